@@ -1,0 +1,86 @@
+#include "Clock.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <mutex>
+
+namespace platform {
+namespace {
+
+struct ClockState {
+    enum class Mode { Unset, Real, Fixed, Stepping } mode = Mode::Unset;
+    Date current;
+    double step = 0;
+};
+
+std::mutex gMutex;
+ClockState gState;
+
+Date realNow() {
+    using namespace std::chrono;
+    double unix = duration<double>(system_clock::now().time_since_epoch()).count();
+    return Date::fromUnix(unix);
+}
+
+void resolveFromEnvironment(ClockState& state) {
+    state.mode = ClockState::Mode::Real;
+    if (const char* text = std::getenv("PLATFORM_CLOCK"); text && *text) {
+        if (auto date = Date::fromISO8601(text)) {
+            state.mode = ClockState::Mode::Fixed;
+            state.current = *date;
+        }
+    }
+}
+
+}  // namespace
+
+Date Clock::now() {
+    std::lock_guard lock(gMutex);
+    if (gState.mode == ClockState::Mode::Unset) resolveFromEnvironment(gState);
+    switch (gState.mode) {
+        case ClockState::Mode::Fixed: return gState.current;
+        case ClockState::Mode::Stepping: {
+            Date result = gState.current;
+            gState.current = gState.current.addingTimeInterval(gState.step);
+            return result;
+        }
+        default: return realNow();
+    }
+}
+
+void Clock::setFixed(Date date) {
+    std::lock_guard lock(gMutex);
+    gState = {ClockState::Mode::Fixed, date, 0};
+}
+
+void Clock::setStepping(Date start, double stepSeconds) {
+    std::lock_guard lock(gMutex);
+    gState = {ClockState::Mode::Stepping, start, stepSeconds};
+}
+
+void Clock::useRealTime() {
+    std::lock_guard lock(gMutex);
+    gState = {ClockState::Mode::Real, Date(), 0};
+}
+
+struct ScopedClock::Saved {
+    ClockState state;
+};
+
+ScopedClock::ScopedClock(Date date) : saved_(new Saved) {
+    {
+        std::lock_guard lock(gMutex);
+        saved_->state = gState;
+    }
+    Clock::setFixed(date);
+}
+
+ScopedClock::~ScopedClock() {
+    std::lock_guard lock(gMutex);
+    gState = saved_->state;
+    delete saved_;
+}
+
+Date Date::now() { return Clock::now(); }
+
+}  // namespace platform

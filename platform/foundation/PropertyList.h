@@ -1,0 +1,29 @@
+#pragma once
+
+#include "Value.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace platform {
+
+// Property lists, XML and binary, read into and written from Value trees.
+class PropertyList {
+public:
+    enum class Format { XML, Binary };
+
+    // The value of a property-list document (XML or binary, detected), or none
+    // when the bytes are no valid property list.
+    static std::optional<Value> parse(const Data& bytes);
+    static std::optional<Value> parse(const std::string& bytes);
+    // None when the file is missing, unreadable or no valid property list.
+    static std::optional<Value> readFile(const std::filesystem::path& path);
+
+    // None for a value a property list cannot hold (a null anywhere in the tree).
+    static std::optional<Data> serialize(const Value& value, Format format = Format::XML);
+    // Atomic: writes a temporary file in the same folder and renames it over the target.
+    static bool writeFile(const std::filesystem::path& path, const Value& value, Format format = Format::XML);
+};
+
+}  // namespace platform
