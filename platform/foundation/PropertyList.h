@@ -14,13 +14,15 @@ public:
     enum class Format { XML, Binary };
 
     // The value of a property-list document (XML or binary, detected), or none
-    // when the bytes are no valid property list.
+    // when the bytes are no valid property list or nest deeper than 512 levels.
+    // An integer beyond the signed 64-bit range reads as a real.
     static std::optional<Value> parse(const Data& bytes);
     static std::optional<Value> parse(const std::string& bytes);
     // None when the file is missing, unreadable or no valid property list.
     static std::optional<Value> readFile(const std::filesystem::path& path);
 
-    // None for a value a property list cannot hold (a null anywhere in the tree).
+    // None for a value a property list cannot hold: a null anywhere in the tree,
+    // a text or key with a NUL character, a date that is not a finite number.
     static std::optional<Data> serialize(const Value& value, Format format = Format::XML);
     // Atomic: writes a temporary file in the same folder and renames it over the target.
     static bool writeFile(const std::filesystem::path& path, const Value& value, Format format = Format::XML);

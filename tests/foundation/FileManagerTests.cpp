@@ -1,0 +1,183 @@
+#include "platform/foundation/FileManager.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+using platform::Error;
+using platform::FileManager;
+namespace fs = std::filesystem;
+
+namespace {
+
+// Sets or clears an environment variable for a scope.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) saved_ = old;
+        if (value) {
+            setenv(name, value, 1);
+        } else {
+            unsetenv(name);
+        }
+    }
+    ~ScopedEnv() {
+        if (saved_) {
+            setenv(name_, saved_->c_str(), 1);
+        } else {
+            unsetenv(name_);
+        }
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> saved_;
+};
+
+std::string contents(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+FileManager& files() { return *FileManager::defaultManager(); }
+
+}  // namespace
+
+TEST(FileManager, ContainersRootComesFromTheEnvironment) {
+    struct Case {
+        const char* name;
+        const char* containers;
+        const char* dataHome;
+        const char* home;
+        std::optional<fs::path> expected;
+    } cases[] = {
+        {"explicit root wins", "/srv/groups", "/data", "/home/u", "/srv/groups"},
+        {"data home", nullptr, "/data", "/home/u", "/data/app-groups"},
+        {"empty variables are unset", "", "", "/home/u", "/home/u/.local/share/app-groups"},
+        {"home", nullptr, nullptr, "/home/u", "/home/u/.local/share/app-groups"},
+        {"nothing", nullptr, nullptr, nullptr, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScopedEnv containers("APP_GROUP_CONTAINERS", c.containers);
+        ScopedEnv dataHome("XDG_DATA_HOME", c.dataHome);
+        ScopedEnv home("HOME", c.home);
+        EXPECT_EQ(FileManager::containersRoot(), c.expected);
+        platform::ScopedContainersRoot root("/override");
+        EXPECT_EQ(FileManager::containersRoot(), fs::path("/override"));
+    }
+}
+
+TEST(FileManager, ContainerIsCreatedOnDemandForAPlainGroupName) {
+    vimo::test::TempDir dir;
+    platform::ScopedContainersRoot root(dir / "groups");
+    auto url = files().containerURLForSecurityApplicationGroupIdentifier("group.com.example.vimo");
+    ASSERT_TRUE(url);
+    EXPECT_EQ(url->absoluteString(), "file://" + (dir / "groups/group.com.example.vimo/").string());
+    EXPECT_EQ(url->appendingPathComponent("Settings.plist").path(), (dir / "groups/group.com.example.vimo/Settings.plist").string());
+    EXPECT_TRUE(fs::is_directory(dir / "groups/group.com.example.vimo"));
+
+    for (const char* bad : {"", ".", "..", "a/b", "../escape"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_FALSE(files().containerURLForSecurityApplicationGroupIdentifier(bad));
+    }
+    vimo::test::writeFile(dir / "groups/taken", "a file, not a folder");
+    EXPECT_FALSE(files().containerURLForSecurityApplicationGroupIdentifier("taken"));
+}
+
+TEST(FileManager, CreatesFoldersWithThePhoneRules) {
+    vimo::test::TempDir dir;
+    fs::create_directories(dir / "Documents/Backup");
+    vimo::test::writeFile(dir / "Documents/file", "x");
+    struct Case {
+        const char* path;
+        bool intermediate;
+        bool ok;
+        int code;
+    } cases[] = {
+        {"Documents/Backup", false, false, Error::kFileWriteFileExists},
+        {"Documents/Backup/", false, false, Error::kFileWriteFileExists},
+        {"Documents/Backup", true, true, 0},
+        {"Missing/Backup", false, false, Error::kFileNoSuchFile},
+        {"Missing/Backup", true, true, 0},
+        {"Documents/New", false, true, 0},
+        {"Documents/file", true, false, Error::kFileWriteFileExists},
+        {"Documents/file/sub", true, false, Error::kFileNoSuchFile},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.path) + (c.intermediate ? " with" : " without") + " intermediates");
+        Error error;
+        EXPECT_EQ(files().createDirectoryAtPath(dir / c.path, c.intermediate, &error), c.ok);
+        if (!c.ok) {
+            EXPECT_EQ(error.code, c.code);
+            EXPECT_EQ(error.domain, "NSCocoaErrorDomain");
+            EXPECT_FALSE(error.message.empty());
+        }
+        EXPECT_TRUE(!c.ok || fs::is_directory(dir / c.path));
+    }
+}
+
+TEST(FileManager, CopyNeverOverwritesAndRemoveNeedsAnItem) {
+    vimo::test::TempDir dir;
+    vimo::test::writeFile(dir / "Documents/Vimo.sqlite", "live");
+    vimo::test::writeFile(dir / "Documents/Backup/Vimo.sqlite", "older backup");
+    vimo::test::writeFile(dir / "Folder/a/b.txt", "nested");
+    Error error;
+
+    EXPECT_FALSE(files().copyItemAtPath(dir / "Documents/Vimo.sqlite", dir / "Documents/Backup/Vimo.sqlite", &error));
+    EXPECT_EQ(error.code, Error::kFileWriteFileExists);
+    EXPECT_NE(error.description().find("Code=516"), std::string::npos);
+    EXPECT_EQ(contents(dir / "Documents/Backup/Vimo.sqlite"), "older backup");
+
+    EXPECT_FALSE(files().copyItemAtPath(dir / "Documents/Vimo.sqlite-wal", dir / "Documents/Backup/Vimo.sqlite-wal", &error));
+    EXPECT_EQ(error.code, Error::kFileReadNoSuchFile);
+    EXPECT_FALSE(files().fileExistsAtPath(dir / "Documents/Backup/Vimo.sqlite-wal"));
+
+    EXPECT_TRUE(files().copyItemAtPath(dir / "Documents/Vimo.sqlite", dir / "Copy.sqlite"));
+    EXPECT_EQ(contents(dir / "Copy.sqlite"), "live");
+    EXPECT_TRUE(files().copyItemAtPath(dir / "Folder", dir / "FolderCopy"));
+    EXPECT_EQ(contents(dir / "FolderCopy/a/b.txt"), "nested");
+
+    EXPECT_TRUE(files().removeItemAtPath(dir / "Folder"));
+    bool isDirectory = true;
+    EXPECT_FALSE(files().fileExistsAtPath(dir / "Folder", &isDirectory));
+    EXPECT_FALSE(files().removeItemAtPath(dir / "Folder", &error));
+    EXPECT_EQ(error.code, Error::kFileNoSuchFile);
+    EXPECT_TRUE(files().fileExistsAtPath(dir / "FolderCopy", &isDirectory));
+    EXPECT_TRUE(isDirectory);
+}
+
+TEST(FileManager, ListsFolderContentsSorted) {
+    vimo::test::TempDir dir;
+    for (const char* name : {"b.plist", "a.sqlite", "C"}) vimo::test::writeFile(dir / name, "");
+    EXPECT_EQ(files().contentsOfDirectoryAtPath(dir.path()), (std::vector<std::string>{"C", "a.sqlite", "b.plist"}));
+    Error error;
+    EXPECT_FALSE(files().contentsOfDirectoryAtPath(dir / "missing", &error));
+    EXPECT_EQ(error.code, Error::kFileReadNoSuchFile);
+}
+
+TEST(FileManager, AtomicWriteReplacesTheWholeFileAndKeepsItsPermissions) {
+    vimo::test::TempDir dir;
+    const auto target = dir / "Settings.plist";
+    vimo::test::writeFile(target, "a much longer old version of the file");
+    fs::permissions(target, fs::perms(0640));
+
+    ASSERT_TRUE(files().writeAtomically(target, std::string_view("new")));
+    EXPECT_EQ(contents(target), "new");
+    EXPECT_EQ(fs::status(target).permissions(), fs::perms(0640));
+    EXPECT_EQ(files().contentsOfDirectoryAtPath(dir.path()), (std::vector<std::string>{"Settings.plist"}));
+
+    ASSERT_TRUE(files().writeAtomically(dir / "fresh", platform::Data{1, 2}));
+    EXPECT_EQ(fs::status(dir / "fresh").permissions(), fs::perms(0644));
+
+    Error error;
+    EXPECT_FALSE(files().writeAtomically(dir / "missing/x", std::string_view("x"), &error));
+    EXPECT_EQ(error.code, Error::kFileNoSuchFile);
+}

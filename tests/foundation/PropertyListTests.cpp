@@ -1,0 +1,211 @@
+#include "platform/foundation/PropertyList.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+using platform::Array;
+using platform::Data;
+using platform::Date;
+using platform::Dictionary;
+using platform::Number;
+using platform::PropertyList;
+using platform::Value;
+
+namespace {
+
+// Value equality is numeric (1 == 1.0 == YES); this spells the kinds out so a
+// Boolean that came back as an integer shows.
+std::string dump(const Value& value) {
+    switch (value.type()) {
+    case Value::Type::Null: return "null";
+    case Value::Type::Number: {
+        Number n = *value.number();
+        if (n.isBoolean()) return n.boolValue() ? "YES" : "NO";
+        if (n.isInteger()) return "i" + std::to_string(n.integerValue());
+        char buffer[40];
+        std::snprintf(buffer, sizeof buffer, "r%.17g", n.doubleValue());
+        return buffer;
+    }
+    case Value::Type::String: return "'" + *value.string() + "'";
+    case Value::Type::Date: {
+        char buffer[40];
+        std::snprintf(buffer, sizeof buffer, "date%.17g", value.date()->timeIntervalSinceReferenceDate());
+        return buffer;
+    }
+    case Value::Type::Data: {
+        std::string out = "<";
+        for (uint8_t b : *value.data()) out += std::to_string(b) + ",";
+        return out + ">";
+    }
+    case Value::Type::Array: {
+        std::string out = "[";
+        for (const Value& item : *value.array()) out += dump(item) + ",";
+        return out + "]";
+    }
+    case Value::Type::Dictionary: {
+        std::string out = "{";
+        for (const auto& [key, item] : *value.dictionary()) out += key + "=" + dump(item) + ",";
+        return out + "}";
+    }
+    }
+    return "?";
+}
+
+std::string xml(const std::string& body) {
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">" + body + "</plist>";
+}
+
+std::string text(const Data& bytes) { return std::string(bytes.begin(), bytes.end()); }
+
+// Every type, with the values at the edges of each that a document must keep.
+Value everyType() {
+    return Dictionary{
+        {"yes", true},
+        {"no", false},
+        {"integer", 42},
+        {"negative", -7},
+        {"int64Max", Number(std::numeric_limits<long long>::max())},
+        {"int64Min", Number(std::numeric_limits<long long>::min())},
+        {"real", 25.5},
+        {"wholeReal", 2475.0},
+        {"smallestReal", 5e-324},
+        {"text", "caf\u00e9 <&> \"quoted\" \U0001F34E"},
+        {"emptyText", ""},
+        {"date", Date(762856200)},
+        {"dateBefore2001", Date(-347155200)},
+        {"data", Data{0, 1, 2, 255}},
+        {"emptyData", Data{}},
+        {"array", Array{1, "two", Array{}, Dictionary{}}},
+        {"nested", Dictionary{{"inner", Array{Dictionary{{"deep", 1.5}}}}}},
+        {"", "empty key"},
+    };
+}
+
+}  // namespace
+
+TEST(PropertyList, RoundTripsEveryTypeInBothFormats) {
+    for (auto format : {PropertyList::Format::XML, PropertyList::Format::Binary}) {
+        SCOPED_TRACE(format == PropertyList::Format::XML ? "XML" : "binary");
+        auto bytes = PropertyList::serialize(everyType(), format);
+        ASSERT_TRUE(bytes);
+        EXPECT_EQ(text(*bytes).starts_with("bplist00"), format == PropertyList::Format::Binary);
+        auto back = PropertyList::parse(*bytes);
+        ASSERT_TRUE(back);
+        EXPECT_EQ(dump(*back), dump(everyType()));
+    }
+}
+
+TEST(PropertyList, BinaryKeepsDatesExactlyAndBeyond32BitSeconds) {
+    const double cases[] = {774230400.123456789, -0.25, Date::distantFuture().timeIntervalSinceReferenceDate(),
+                            Date::distantPast().timeIntervalSinceReferenceDate()};
+    for (double seconds : cases) {
+        SCOPED_TRACE(seconds);
+        auto back = PropertyList::parse(*PropertyList::serialize(Value(Date(seconds)), PropertyList::Format::Binary));
+        ASSERT_TRUE(back && back->date());
+        EXPECT_EQ(back->date()->timeIntervalSinceReferenceDate(), seconds);
+    }
+}
+
+TEST(PropertyList, ReadsAHandWrittenXmlDocument) {
+    auto value = PropertyList::parse(xml(R"(<dict>
+        <key>goalNetCarbs</key><real>25.5</real>
+        <key>energyUnits</key><integer>2</integer>
+        <key>weightInDate</key><date>2024-03-05T08:30:00Z</date>
+        <key>dislikedFoods</key><array><integer>1</integer><integer>-1</integer></array>
+        <key>huge</key><integer>18446744073709551615</integer>
+        <key>name</key><string>Ann &amp; Bo</string>
+        <key>photo</key><data>AAEC/w==</data>
+        <key>flag</key><true/>
+    </dict>)"));
+    ASSERT_TRUE(value);
+    EXPECT_EQ(dump(*value->find("goalNetCarbs")), "r25.5");
+    EXPECT_EQ(dump(*value->find("energyUnits")), "i2");
+    EXPECT_EQ(value->find("weightInDate")->date(), Date::fromISO8601("2024-03-05T08:30:00Z"));
+    EXPECT_EQ(dump(*value->find("dislikedFoods")), "[i1,i-1,]");
+    // Beyond the signed 64-bit range an integer is kept as a real.
+    EXPECT_EQ(dump(*value->find("huge")), "r1.8446744073709552e+19");
+    EXPECT_EQ(*value->find("name")->string(), "Ann & Bo");
+    EXPECT_EQ(dump(*value->find("photo")), "<0,1,2,255,>");
+    EXPECT_EQ(dump(*value->find("flag")), "YES");
+}
+
+TEST(PropertyList, CorruptOrTruncatedDocumentsGiveNone) {
+    const std::string binary = text(*PropertyList::serialize(everyType(), PropertyList::Format::Binary));
+    for (size_t length = 0; length < binary.size(); ++length) {
+        SCOPED_TRACE("binary cut at " + std::to_string(length));
+        EXPECT_FALSE(PropertyList::parse(binary.substr(0, length)));
+    }
+    struct Case {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"empty", ""},
+        {"plain text", "hello, not a property list"},
+        {"JSON", R"({"a": 1})"},
+        {"magic only", "bplist00"},
+        {"magic and garbage", "bplist00" + std::string(40, '\xff')},
+        {"unclosed XML", xml("<dict><key>a</key><integer>1</integer>").substr(0, 60)},
+        {"XML without a root value", xml("")},
+        // Nesting far deeper than any real document must not exhaust the stack.
+        {"deep nesting", xml([] {
+             std::string s;
+             for (int i = 0; i < 100000; ++i) s += "<array>";
+             for (int i = 0; i < 100000; ++i) s += "</array>";
+             return s;
+         }())},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_FALSE(PropertyList::parse(c.bytes));
+    }
+    // A damaged byte anywhere may give a value or none, but must not crash.
+    for (size_t i = 8; i < binary.size(); ++i) {
+        std::string damaged = binary;
+        damaged[i] = static_cast<char>(damaged[i] ^ 0xA5);
+        (void)PropertyList::parse(damaged);
+    }
+}
+
+TEST(PropertyList, RefusesValuesADocumentCannotHold) {
+    struct Case {
+        const char* name;
+        Value value;
+    } cases[] = {
+        {"null", Value()},
+        {"null in an array", Array{1, nullptr}},
+        {"null in a dictionary", Dictionary{{"a", Dictionary{{"b", nullptr}}}}},
+        {"NUL in a text", std::string("a\0b", 3)},
+        {"NUL in a key", Dictionary{{std::string("a\0b", 3), 1}}},
+        {"date that is not a number", Date(std::nan(""))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_FALSE(PropertyList::serialize(c.value, PropertyList::Format::XML));
+        EXPECT_FALSE(PropertyList::serialize(c.value, PropertyList::Format::Binary));
+    }
+}
+
+TEST(PropertyList, WritesFilesAtomicallyAndReadsThemBack) {
+    vimo::test::TempDir dir;
+    const auto target = dir / "Settings.plist";
+    vimo::test::writeFile(target, "old contents");
+    ASSERT_TRUE(PropertyList::writeFile(target, everyType(), PropertyList::Format::Binary));
+    auto back = PropertyList::readFile(target);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(dump(*back), dump(everyType()));
+    // Only the target is left: the temporary file was renamed over it.
+    size_t entries = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.path())) ++entries;
+    EXPECT_EQ(entries, 1u);
+
+    EXPECT_FALSE(PropertyList::writeFile(dir / "missing/Settings.plist", everyType()));
+    EXPECT_FALSE(std::filesystem::exists(dir / "missing"));
+    EXPECT_FALSE(PropertyList::writeFile(dir / "null.plist", Array{nullptr}));
+    EXPECT_FALSE(std::filesystem::exists(dir / "null.plist"));
+    EXPECT_FALSE(PropertyList::readFile(dir / "absent.plist"));
+    EXPECT_FALSE(PropertyList::readFile(dir.path()));
+}
