@@ -1,0 +1,20 @@
+#include "KeyedArchiver.h"
+
+#include "Coder.h"
+
+namespace platform {
+
+std::optional<std::string> KeyedArchiver::archivedDataWithRootObject(const std::shared_ptr<Object>& object) {
+    if (!object) return std::nullopt;
+    auto archive = Coder::archiveObject(*object);
+    if (archive.is_null()) return std::nullopt;
+    return archive.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+std::shared_ptr<Object> KeyedUnarchiver::unarchivedObjectOfClass(const std::string& className, const std::string& data) {
+    auto archive = nlohmann::json::parse(data, nullptr, /*allow_exceptions=*/false);
+    if (archive.is_discarded()) return nullptr;
+    return Coder::unarchiveObject(archive, className);
+}
+
+}  // namespace platform

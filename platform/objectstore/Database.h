@@ -1,0 +1,64 @@
+#pragma once
+
+#include "Statement.h"
+#include "StoreError.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+struct sqlite3;
+
+namespace platform::store {
+
+// One SQLite connection. Statements prepared through `prepare` stay cached for
+// the connection's lifetime, since the object store issues the same few
+// statements over and over.
+class Database {
+public:
+    // `uri` is a file path or a SQLite "file:" URI (used for in-memory stores).
+    explicit Database(const std::string& uri);
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    sqlite3* handle() const { return db_; }
+    void execute(std::string_view sql);
+    // A cached statement, reset and ready for bindings.
+    Statement& prepare(const std::string& sql);
+    int64_t lastInsertRowID() const;
+    int changes() const;
+
+    // Opens another database file under `schema` on this connection.
+    void attach(const std::string& uri, const std::string& schema);
+    // Keeps the -wal and -shm companions when the last connection closes, so
+    // that closing never removes a file that someone replaced meanwhile.
+    void persistWriteAheadLog(const std::string& schema);
+
+    static StoreError errorFor(sqlite3* db, int rc, const std::string& what);
+
+private:
+    sqlite3* db_ = nullptr;
+    std::unordered_map<std::string, std::unique_ptr<Statement>> cache_;
+};
+
+// A write transaction that rolls back unless committed; its destructor never throws.
+class Transaction {
+public:
+    explicit Transaction(Database& db);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    void commit();
+
+private:
+    Database& db_;
+    bool done_ = false;
+};
+
+// Quotes an identifier for SQL text: "name" with inner quotes doubled.
+std::string sqlName(std::string_view identifier);
+
+}  // namespace platform::store

@@ -1,0 +1,605 @@
+#include "ManagedObjectContext.h"
+
+#include "Database.h"
+#include "QueryBuilder.h"
+#include "StoreSchema.h"
+
+#include "platform/foundation/Dispatch.h"
+
+#include <algorithm>
+#include <limits>
+#include <thread>
+
+namespace platform::store {
+
+namespace {
+
+Value columnValue(const Statement& row, int column, AttributeType type) {
+    if (row.isNull(column)) return Value();
+    switch (type) {
+        case AttributeType::Integer16:
+        case AttributeType::Integer32:
+        case AttributeType::Integer64: return Value(static_cast<long long>(row.integer(column)));
+        case AttributeType::Boolean: return Value(row.integer(column) != 0);
+        case AttributeType::Decimal:
+        case AttributeType::Double: return Value(row.real(column));
+        case AttributeType::Float: return Value(static_cast<float>(row.real(column)));
+        case AttributeType::Date: return Value(Date(row.real(column)));
+        case AttributeType::String:
+        case AttributeType::UUID: return Value(row.text(column));
+        case AttributeType::Binary: return Value(row.blob(column));
+    }
+    return Value();
+}
+
+// "t0.Z_OPT, t0.\"a\", …, t0.\"toOne\"": the columns readRow expects.
+std::string rowColumns(const EntityDescription& entity, const std::string& alias) {
+    std::string out = alias + ".Z_OPT";
+    for (const auto& a : entity.attributes) out += ", " + alias + "." + sqlName(a.name);
+    for (const auto& r : entity.relationships)
+        if (!r.toMany) out += ", " + alias + "." + sqlName(r.name);
+    return out;
+}
+
+}  // namespace
+
+std::shared_ptr<ManagedObjectContext> ManagedObjectContext::initWithConcurrencyType(
+    ConcurrencyType type, PersistentStoreCoordinatorPtr coordinator) {
+    auto context = std::shared_ptr<ManagedObjectContext>(new ManagedObjectContext(type, coordinator));
+    if (coordinator) coordinator->registerContext(context);
+    return context;
+}
+
+ManagedObjectContext::ManagedObjectContext(ConcurrencyType type, PersistentStoreCoordinatorPtr coordinator)
+    : type_(type), coordinator_(std::move(coordinator)) {
+    if (type_ == ConcurrencyType::PrivateQueue) queue_ = std::make_shared<SerialQueue>("object-store.context");
+}
+
+ManagedObjectContext::~ManagedObjectContext() {
+    // The last owner may let go inside one of this context's own blocks; its
+    // queue cannot join its own thread, so another thread finishes it.
+    if (queue_ && queue_->isCurrent()) std::thread([queue = std::move(queue_)] {}).detach();
+}
+
+bool ManagedObjectContext::automaticallyMergesChangesFromParent() const {
+    std::lock_guard lock(mutex_);
+    return automaticallyMerges_;
+}
+
+void ManagedObjectContext::setAutomaticallyMergesChangesFromParent(bool value) {
+    std::lock_guard lock(mutex_);
+    automaticallyMerges_ = value;
+}
+
+MergePolicy ManagedObjectContext::mergePolicy() const {
+    std::lock_guard lock(mutex_);
+    return mergePolicy_;
+}
+
+void ManagedObjectContext::setMergePolicy(MergePolicy policy) {
+    std::lock_guard lock(mutex_);
+    mergePolicy_ = policy;
+}
+
+void ManagedObjectContext::perform(std::function<void()> block) {
+    if (!block) return;
+    if (!queue_) {
+        block();
+        return;
+    }
+    // The block and the context it keeps alive are let go as soon as it has
+    // run: a queue may hold on to the last block it ran, and a context that
+    // its own queue keeps alive would never close its connection.
+    auto pending = std::make_shared<std::pair<std::shared_ptr<ManagedObjectContext>, std::function<void()>>>(
+        shared_from_this(), std::move(block));
+    queue_->async([pending] {
+        auto [self, run] = std::move(*pending);
+        run();
+    });
+}
+
+void ManagedObjectContext::performAndWait(const std::function<void()>& block) {
+    if (!block) return;
+    if (!queue_) {
+        block();
+        return;
+    }
+    queue_->sync(block);
+}
+
+const ManagedObjectModel& ManagedObjectContext::model() const {
+    if (!coordinator_ || !coordinator_->managedObjectModel())
+        throw StoreError(StoreErrorCode::InvalidModel, "The context has no managed object model");
+    return *coordinator_->managedObjectModel();
+}
+
+Database& ManagedObjectContext::connection() {
+    if (!coordinator_) throw StoreError(StoreErrorCode::NoPersistentStores, "The context has no store coordinator");
+    auto layout = coordinator_->layout();
+    if (layout->stores.empty())
+        throw StoreError(StoreErrorCode::NoPersistentStores, "This coordinator has no persistent stores");
+    if (!db_ || !layout_ || layout_->generation != layout->generation) {
+        db_.reset();
+        auto db = std::make_unique<Database>(layout->stores[0]->databaseURI());
+        for (size_t i = 1; i < layout->stores.size(); ++i)
+            db->attach(layout->stores[i]->databaseURI(), PersistentStoreCoordinator::Layout::schemaName(i));
+        for (size_t i = 0; i < layout->stores.size(); ++i) {
+            if (!layout->stores[i]->isFile()) continue;
+            std::string schema = PersistentStoreCoordinator::Layout::schemaName(i);
+            db->persistWriteAheadLog(schema);
+            db->execute("PRAGMA " + sqlName(schema) + ".synchronous = NORMAL");
+        }
+        db_ = std::move(db);
+        layout_ = std::move(layout);
+    }
+    return *db_;
+}
+
+// Uses the layout of the current connection: reopening it here could pull a
+// statement away from under a caller that is stepping through rows.
+int ManagedObjectContext::storeIndexOf(const EntityDescription& entity) {
+    if (!layout_) connection();
+    return layout_->storeOfEntity[entity.index];
+}
+
+std::string ManagedObjectContext::tableName(const EntityDescription& entity) {
+    int store = storeIndexOf(entity);
+    if (store < 0)
+        throw StoreError(StoreErrorCode::NoPersistentStores, "No store holds the entity " + entity.name);
+    return sqlName(PersistentStoreCoordinator::Layout::schemaName(store)) + "." + sqlName(entity.name);
+}
+
+ObjectID ManagedObjectContext::permanentID(const EntityDescription& entity, int64_t row) {
+    int store = storeIndexOf(entity);
+    return ObjectID::permanent(entity.name, store < 0 ? std::string() : layout_->stores[store]->identifier(), row);
+}
+
+ManagedObjectPtr ManagedObjectContext::makeObject(const std::shared_ptr<const EntityDescription>& entity,
+                                                  const ObjectID& id) {
+    ManagedObjectPtr object = ManagedObject::makeInstance(entity->name);
+    object->entity_ = entity;
+    object->context_ = weak_from_this();
+    object->id_ = id;
+    object->values_.assign(entity->attributes.size(), Value());
+    object->committedValues_.assign(entity->attributes.size(), Value());
+    object->changedAttributes_.assign(entity->attributes.size(), false);
+    object->relationships_.assign(entity->relationships.size(), {});
+    object->changedRelationships_.assign(entity->relationships.size(), false);
+    return object;
+}
+
+ManagedObjectPtr ManagedObjectContext::registered(const ObjectID& id) const {
+    auto it = registered_.find(id);
+    return it == registered_.end() ? nullptr : it->second.lock();
+}
+
+void ManagedObjectContext::registerObject(const ManagedObjectPtr& object) {
+    registered_[object->id_] = object;
+    if (registered_.size() > 2 * registeredAtLastSweep_ + 1024) {
+        std::erase_if(registered_, [](const auto& entry) { return entry.second.expired(); });
+        registeredAtLastSweep_ = registered_.size();
+    }
+}
+
+void ManagedObjectContext::readRow(ManagedObject& object, Statement& row, int first) {
+    const EntityDescription& entity = *object.entity_;
+    object.version_ = row.integer(first);
+    int column = first + 1;
+    for (size_t i = 0; i < entity.attributes.size(); ++i, ++column) {
+        object.values_[i] = columnValue(row, column, entity.attributes[i].type);
+        object.committedValues_[i] = object.values_[i];
+    }
+    for (size_t i = 0; i < entity.relationships.size(); ++i) {
+        const auto& r = entity.relationships[i];
+        if (r.toMany) continue;
+        std::optional<ObjectID> target;
+        if (!row.isNull(column)) target = permanentID(model().entityAt(r.destinationIndex), row.integer(column));
+        object.relationships_[i].target = target;
+        object.relationships_[i].committedTarget = target;
+        ++column;
+    }
+    object.fault_ = false;
+    object.gone_ = false;
+}
+
+void ManagedObjectContext::fulfill(ManagedObject& object) {
+    if (!object.fault_) return;
+    if (object.id_.isTemporaryID()) {
+        object.fault_ = false;
+        object.gone_ = true;
+        return;
+    }
+    const EntityDescription& entity = *object.entity_;
+    Database& db = connection();
+    Statement& row = db.prepare("SELECT " + rowColumns(entity, "t0") + " FROM " + tableName(entity) +
+                                " t0 WHERE t0.Z_PK = ?");
+    row.bind(1, object.id_.row());
+    if (row.step()) {
+        readRow(object, row, 0);
+    } else {
+        object.fault_ = false;
+        object.gone_ = true;
+    }
+    row.reset();
+}
+
+void ManagedObjectContext::loadMembers(ManagedObject& object, int index) {
+    auto& state = object.relationships_[index];
+    if (state.members) return;
+    const EntityDescription& entity = *object.entity_;
+    const RelationshipDescription& relationship = entity.relationships[index];
+    const EntityDescription& destination = model().entityAt(relationship.destinationIndex);
+    std::vector<ObjectID> members;
+    if (!object.id_.isTemporaryID()) {
+        Database& db = connection();
+        std::string sql;
+        if (relationship.usesJoinTable(destination)) {
+            auto join = schema::joinTableFor(model(), entity, relationship);
+            int store = storeIndexOf(*join.owner);
+            if (store < 0) throw StoreError(StoreErrorCode::NoPersistentStores, "No store holds " + join.table);
+            sql = "SELECT " + join.destinationColumn + " FROM " +
+                  sqlName(PersistentStoreCoordinator::Layout::schemaName(store)) + "." + sqlName(join.table) + " WHERE " +
+                  join.sourceColumn + " = ?";
+        } else {
+            const auto& inverse = destination.relationships[relationship.inverseIndex];
+            sql = "SELECT Z_PK FROM " + tableName(destination) + " WHERE " + sqlName(inverse.name) + " = ?";
+        }
+        Statement& query = db.prepare(sql);
+        query.bind(1, object.id_.row());
+        while (query.step()) members.push_back(permanentID(destination, query.integer(0)));
+        query.reset();
+    }
+    if (!relationship.usesJoinTable(destination)) {
+        // The store does not know yet where unsaved changes of this context moved objects.
+        for (const auto& other : changed_) {
+            if (other->entity_.get() != &destination || other->fault_) continue;
+            const auto& target = other->relationships_[relationship.inverseIndex].target;
+            bool pointsHere = target && *target == object.id_;
+            auto found = std::find(members.begin(), members.end(), other->id_);
+            if (pointsHere && found == members.end()) members.push_back(other->id_);
+            if (!pointsHere && found != members.end()) members.erase(found);
+        }
+    }
+    state.members = std::move(members);
+}
+
+void ManagedObjectContext::willChange(ManagedObject& object) {
+    if (!object.inserted_ && !object.deleted_) object.updated_ = true;
+    changed_.insert(object.shared_from_this());
+}
+
+void ManagedObjectContext::turnIntoFault(ManagedObject& object) {
+    const EntityDescription& entity = *object.entity_;
+    object.fault_ = true;
+    object.gone_ = false;
+    object.updated_ = false;
+    object.deleted_ = false;
+    object.values_.assign(entity.attributes.size(), Value());
+    object.committedValues_.assign(entity.attributes.size(), Value());
+    object.changedAttributes_.assign(entity.attributes.size(), false);
+    object.relationships_.assign(entity.relationships.size(), {});
+    object.changedRelationships_.assign(entity.relationships.size(), false);
+}
+
+void ManagedObjectContext::setTarget(ManagedObject& object, int index, const std::optional<ObjectID>& target) {
+    fulfill(object);
+    willChange(object);
+    object.relationships_[index].target = target;
+    object.changedRelationships_[index] = true;
+}
+
+void ManagedObjectContext::addMember(ManagedObject& object, int index, const ObjectID& member) {
+    const auto& relationship = object.entity_->relationships[index];
+    if (relationship.usesJoinTable(model().entityAt(relationship.destinationIndex))) loadMembers(object, index);
+    auto& members = object.relationships_[index].members;
+    if (members && std::find(members->begin(), members->end(), member) == members->end()) members->push_back(member);
+    willChange(object);
+    object.changedRelationships_[index] = true;
+}
+
+void ManagedObjectContext::removeMember(ManagedObject& object, int index, const ObjectID& member) {
+    const auto& relationship = object.entity_->relationships[index];
+    if (relationship.usesJoinTable(model().entityAt(relationship.destinationIndex))) loadMembers(object, index);
+    auto& members = object.relationships_[index].members;
+    if (members) std::erase(*members, member);
+    willChange(object);
+    object.changedRelationships_[index] = true;
+}
+
+namespace {
+void checkRelatable(const ManagedObject& object, const ManagedObjectPtr& other, const RelationshipDescription& r,
+                    const ManagedObjectContext* context) {
+    if (!other) return;
+    if (other->managedObjectContext().get() != context)
+        throw StoreError(StoreErrorCode::InvalidArgument,
+                         "Illegal attempt to relate objects of different contexts (" + r.name + ")");
+    if (other->entity().name != r.destinationEntityName)
+        throw StoreError(StoreErrorCode::InvalidArgument, "Unacceptable type of object for " + object.entity().name +
+                                                              "." + r.name + ": " + other->entity().name);
+}
+}  // namespace
+
+void ManagedObjectContext::relate(ManagedObject& object, int index, const ManagedObjectPtr& target) {
+    std::lock_guard lock(mutex_);
+    const auto& relationship = object.entity_->relationships[index];
+    checkRelatable(object, target, relationship, this);
+    fulfill(object);
+    std::optional<ObjectID> next;
+    if (target) next = target->id_;
+    std::optional<ObjectID> previous = object.relationships_[index].target;
+    if (previous == next) return;
+    setTarget(object, index, next);
+    if (relationship.inverseIndex < 0) return;
+    int inverseIndex = relationship.inverseIndex;
+    const auto& inverse = model().entityAt(relationship.destinationIndex).relationships[inverseIndex];
+    if (previous) {
+        ManagedObjectPtr old = objectWithID(*previous);
+        if (inverse.toMany) {
+            removeMember(*old, inverseIndex, object.id_);
+        } else {
+            fulfill(*old);
+            if (old->relationships_[inverseIndex].target == object.id_) setTarget(*old, inverseIndex, std::nullopt);
+        }
+    }
+    if (target) {
+        if (inverse.toMany) {
+            addMember(*target, inverseIndex, object.id_);
+        } else {
+            fulfill(*target);
+            auto partner = target->relationships_[inverseIndex].target;
+            if (partner && *partner != object.id_) {
+                ManagedObjectPtr abandoned = objectWithID(*partner);
+                fulfill(*abandoned);
+                if (abandoned->relationships_[index].target == target->id_) setTarget(*abandoned, index, std::nullopt);
+            }
+            setTarget(*target, inverseIndex, object.id_);
+        }
+    }
+}
+
+void ManagedObjectContext::addRelated(ManagedObject& object, int index, const ManagedObjectPtr& member) {
+    std::lock_guard lock(mutex_);
+    if (!member) return;
+    const auto& relationship = object.entity_->relationships[index];
+    checkRelatable(object, member, relationship, this);
+    if (relationship.inverseIndex >= 0) {
+        const auto& inverse = model().entityAt(relationship.destinationIndex).relationships[relationship.inverseIndex];
+        if (!inverse.toMany) {
+            relate(*member, relationship.inverseIndex, object.shared_from_this());
+            return;
+        }
+        addMember(*member, relationship.inverseIndex, object.id_);
+    }
+    addMember(object, index, member->id_);
+}
+
+void ManagedObjectContext::removeRelated(ManagedObject& object, int index, const ManagedObjectPtr& member) {
+    std::lock_guard lock(mutex_);
+    if (!member) return;
+    const auto& relationship = object.entity_->relationships[index];
+    checkRelatable(object, member, relationship, this);
+    if (relationship.inverseIndex >= 0) {
+        const auto& inverse = model().entityAt(relationship.destinationIndex).relationships[relationship.inverseIndex];
+        if (!inverse.toMany) {
+            fulfill(*member);
+            if (member->relationships_[relationship.inverseIndex].target == object.id_)
+                relate(*member, relationship.inverseIndex, nullptr);
+            return;
+        }
+        removeMember(*member, relationship.inverseIndex, object.id_);
+    }
+    removeMember(object, index, member->id_);
+}
+
+ManagedObjectPtr ManagedObjectContext::insertNewObjectForEntityForName(const std::string& entityName) {
+    std::lock_guard lock(mutex_);
+    auto entity = model().entityNamed(entityName);
+    if (!entity)
+        throw StoreError(StoreErrorCode::UnknownEntity,
+                         "+entityForName: could not locate an entity named '" + entityName + "' in this model.");
+    ManagedObjectPtr object = makeObject(entity, ObjectID::temporary(entityName));
+    object->fault_ = false;
+    object->inserted_ = true;
+    for (size_t i = 0; i < entity->attributes.size(); ++i) object->values_[i] = entity->attributes[i].defaultValue;
+    for (size_t i = 0; i < entity->relationships.size(); ++i)
+        if (entity->relationships[i].toMany) object->relationships_[i].members.emplace();
+    registerObject(object);
+    changed_.insert(object);
+    return object;
+}
+
+void ManagedObjectContext::deleteObject(const ManagedObjectPtr& object) {
+    if (!object) return;
+    std::lock_guard lock(mutex_);
+    if (object->context_.lock().get() != this)
+        throw StoreError(StoreErrorCode::InvalidArgument, "An object can only be deleted in its own context");
+    if (object->deleted_) return;
+    object->deleted_ = true;
+    object->updated_ = false;
+    changed_.insert(object);
+}
+
+ManagedObjectPtr ManagedObjectContext::objectWithID(const ObjectID& id) {
+    std::lock_guard lock(mutex_);
+    if (auto object = registered(id)) return object;
+    auto entity = id.isValid() ? model().entityNamed(id.entityName()) : nullptr;
+    if (!entity) throw StoreError(StoreErrorCode::UnknownEntity, "No entity for the object " + id.uriRepresentation());
+    ManagedObjectPtr object = makeObject(entity, id);
+    registerObject(object);
+    return object;
+}
+
+ManagedObjectPtr ManagedObjectContext::existingObjectWithID(const ObjectID& id) {
+    std::lock_guard lock(mutex_);
+    ManagedObjectPtr object = objectWithID(id);
+    fulfill(*object);
+    if (object->gone_) {
+        if (!object->hasChanges()) registered_.erase(id);
+        throw StoreError(StoreErrorCode::ObjectNotFound,
+                         "The object " + id.uriRepresentation() + " does not exist in the store");
+    }
+    return object;
+}
+
+void ManagedObjectContext::refreshObject(const ManagedObjectPtr& object, bool mergeChanges) {
+    if (!object) return;
+    std::lock_guard lock(mutex_);
+    if (object->context_.lock().get() != this || object->inserted_) return;
+    bool dirty = object->updated_ || object->deleted_;
+    if (dirty && mergeChanges) return;
+    changed_.erase(object);
+    turnIntoFault(*object);
+}
+
+bool ManagedObjectContext::hasChanges() const {
+    std::lock_guard lock(mutex_);
+    return !changed_.empty();
+}
+
+std::vector<ManagedObjectPtr> ManagedObjectContext::insertedObjects() const {
+    std::lock_guard lock(mutex_);
+    std::vector<ManagedObjectPtr> out;
+    for (const auto& o : changed_)
+        if (o->inserted_ && !o->deleted_) out.push_back(o);
+    return out;
+}
+
+std::vector<ManagedObjectPtr> ManagedObjectContext::updatedObjects() const {
+    std::lock_guard lock(mutex_);
+    std::vector<ManagedObjectPtr> out;
+    for (const auto& o : changed_)
+        if (o->updated_ && !o->deleted_) out.push_back(o);
+    return out;
+}
+
+std::vector<ManagedObjectPtr> ManagedObjectContext::deletedObjects() const {
+    std::lock_guard lock(mutex_);
+    std::vector<ManagedObjectPtr> out;
+    for (const auto& o : changed_)
+        if (o->deleted_ && !o->inserted_) out.push_back(o);
+    return out;
+}
+
+size_t ManagedObjectContext::registeredObjectCount() const {
+    std::lock_guard lock(mutex_);
+    size_t count = 0;
+    for (const auto& [id, weak] : registered_)
+        if (auto o = weak.lock(); o && o->id_ == id) ++count;
+    return count;
+}
+
+std::string ManagedObjectContext::exclusionClause(const EntityDescription& entity, std::vector<Value>& parameters) const {
+    std::string out;
+    for (const auto& o : changed_) {
+        if (!o->deleted_ || o->inserted_ || o->entity_.get() != &entity) continue;
+        out += out.empty() ? "t0.Z_PK NOT IN (?" : ", ?";
+        parameters.emplace_back(static_cast<long long>(o->id_.row()));
+    }
+    return out.empty() ? out : out + ")";
+}
+
+std::vector<ManagedObjectPtr> ManagedObjectContext::executeFetchRequest(const FetchRequest& request) {
+    std::lock_guard lock(mutex_);
+    auto entity = model().entityNamed(request.entityName);
+    if (!entity)
+        throw StoreError(StoreErrorCode::UnknownEntity, "A fetch request needs a known entity, not '" +
+                                                            request.entityName + "'");
+    Database& db = connection();
+    if (storeIndexOf(*entity) < 0) return {};
+    QueryBuilder query(model(), *entity, [this](const EntityDescription& e) { return tableName(e); });
+    std::vector<std::string> conditions;
+    if (request.predicate) conditions.push_back(query.condition(request.predicate->root()));
+    std::string order = query.ordering(request.sortDescriptors);
+    std::vector<Value> parameters = query.parameters();
+    if (std::string exclusion = exclusionClause(*entity, parameters); !exclusion.empty()) conditions.push_back(exclusion);
+
+    bool withValues = request.includesPropertyValues && !request.returnsObjectsAsFaults;
+    std::string sql = "SELECT t0.Z_PK";
+    if (withValues) sql += ", " + rowColumns(*entity, "t0");
+    sql += " FROM " + query.fromClause();
+    for (size_t i = 0; i < conditions.size(); ++i) sql += (i == 0 ? " WHERE " : " AND ") + conditions[i];
+    if (!order.empty()) sql += " ORDER BY " + order;
+    if (request.fetchLimit > 0 || request.fetchOffset > 0) {
+        constexpr uint64_t kMax = std::numeric_limits<int64_t>::max();
+        sql += " LIMIT ? OFFSET ?";
+        parameters.emplace_back(request.fetchLimit > 0 ? static_cast<long long>(std::min(request.fetchLimit, kMax))
+                                                       : -1LL);
+        parameters.emplace_back(static_cast<long long>(std::min(request.fetchOffset, kMax)));
+    }
+
+    Statement& statement = db.prepare(sql);
+    for (size_t i = 0; i < parameters.size(); ++i) statement.bind(static_cast<int>(i + 1), parameters[i]);
+    std::vector<ManagedObjectPtr> results;
+    try {
+        while (statement.step()) {
+            ObjectID id = permanentID(*entity, statement.integer(0));
+            ManagedObjectPtr object = registered(id);
+            if (!object) {
+                object = makeObject(entity, id);
+                registerObject(object);
+            }
+            if (withValues && object->fault_) readRow(*object, statement, 1);
+            results.push_back(std::move(object));
+        }
+    } catch (...) {
+        statement.reset();
+        throw;
+    }
+    statement.reset();
+    return results;
+}
+
+uint64_t ManagedObjectContext::countForFetchRequest(const FetchRequest& request) {
+    std::lock_guard lock(mutex_);
+    auto entity = model().entityNamed(request.entityName);
+    if (!entity)
+        throw StoreError(StoreErrorCode::UnknownEntity, "A count request needs a known entity, not '" +
+                                                            request.entityName + "'");
+    Database& db = connection();
+    if (storeIndexOf(*entity) < 0) return 0;
+    QueryBuilder query(model(), *entity, [this](const EntityDescription& e) { return tableName(e); });
+    std::vector<std::string> conditions;
+    if (request.predicate) conditions.push_back(query.condition(request.predicate->root()));
+    std::vector<Value> parameters = query.parameters();
+    if (std::string exclusion = exclusionClause(*entity, parameters); !exclusion.empty()) conditions.push_back(exclusion);
+    std::string sql = "SELECT COUNT(*) FROM " + query.fromClause();
+    for (size_t i = 0; i < conditions.size(); ++i) sql += (i == 0 ? " WHERE " : " AND ") + conditions[i];
+    Statement& statement = db.prepare(sql);
+    for (size_t i = 0; i < parameters.size(); ++i) statement.bind(static_cast<int>(i + 1), parameters[i]);
+    uint64_t count = statement.step() ? static_cast<uint64_t>(statement.integer(0)) : 0;
+    statement.reset();
+    count = count > request.fetchOffset ? count - request.fetchOffset : 0;
+    if (request.fetchLimit > 0) count = std::min(count, request.fetchLimit);
+    return count;
+}
+
+int ManagedObjectContext::addDidSaveObserver(SaveObserver observer) {
+    std::lock_guard lock(mutex_);
+    observers_[++nextObserver_] = std::move(observer);
+    return nextObserver_;
+}
+
+void ManagedObjectContext::removeDidSaveObserver(int token) {
+    std::lock_guard lock(mutex_);
+    observers_.erase(token);
+}
+
+void ManagedObjectContext::mergeChangesFromSave(const SaveNotification& notification) {
+    std::lock_guard lock(mutex_);
+    for (const auto& id : notification.updatedObjects) {
+        ManagedObjectPtr object = registered(id);
+        if (object && !object->updated_ && !object->deleted_ && !object->inserted_) turnIntoFault(*object);
+    }
+    for (const auto& id : notification.deletedObjects) {
+        ManagedObjectPtr object = registered(id);
+        if (!object) continue;
+        registered_.erase(id);
+        changed_.erase(object);
+        turnIntoFault(*object);
+        object->fault_ = false;
+        object->gone_ = true;
+        object->context_.reset();
+    }
+}
+
+}  // namespace platform::store

@@ -1,0 +1,146 @@
+#pragma once
+
+#include "FetchRequest.h"
+#include "ManagedObject.h"
+#include "PersistentStoreCoordinator.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+namespace platform {
+class SerialQueue;
+}
+
+namespace platform::store {
+
+class Database;
+
+enum class ConcurrencyType { MainQueue, PrivateQueue };
+
+// What a save does with an object that another context changed in the store
+// since this one read it: fail the save, keep this context's changed
+// properties over the store's, or write every property of the object.
+enum class MergePolicy { Error, MergeByPropertyObjectTrump, Overwrite };
+
+struct SaveNotification {
+    std::vector<ObjectID> insertedObjects;
+    std::vector<ObjectID> updatedObjects;
+    std::vector<ObjectID> deletedObjects;
+};
+
+// A scratch pad of objects over the coordinator's stores, with its own SQLite
+// connection. A main-queue context works on whatever thread calls it; a
+// private-queue context runs perform blocks on its own serial queue. Every
+// operation is also safe to call directly from any thread.
+//
+// Fetches and counts read what is saved in the stores; objects deleted in this
+// context are left out of their results before the deletion is saved.
+class ManagedObjectContext : public std::enable_shared_from_this<ManagedObjectContext> {
+public:
+    static std::shared_ptr<ManagedObjectContext> initWithConcurrencyType(ConcurrencyType type,
+                                                                         PersistentStoreCoordinatorPtr coordinator);
+    ~ManagedObjectContext();
+    ManagedObjectContext(const ManagedObjectContext&) = delete;
+    ManagedObjectContext& operator=(const ManagedObjectContext&) = delete;
+
+    ConcurrencyType concurrencyType() const { return type_; }
+    const PersistentStoreCoordinatorPtr& persistentStoreCoordinator() const { return coordinator_; }
+
+    bool automaticallyMergesChangesFromParent() const;
+    void setAutomaticallyMergesChangesFromParent(bool value);
+    MergePolicy mergePolicy() const;
+    void setMergePolicy(MergePolicy policy);
+
+    // Private queue: the block runs later on the context's queue. Main queue: it runs now.
+    void perform(std::function<void()> block);
+    void performAndWait(const std::function<void()>& block);
+
+    // Throw StoreError: unknown entity or key, a predicate that does not parse, no stores, SQLite failures.
+    std::vector<ManagedObjectPtr> executeFetchRequest(const FetchRequest& request);
+    uint64_t countForFetchRequest(const FetchRequest& request);
+
+    ManagedObjectPtr insertNewObjectForEntityForName(const std::string& entityName);
+    void deleteObject(const ManagedObjectPtr& object);
+    // The registered object, or a fault for it.
+    ManagedObjectPtr objectWithID(const ObjectID& id);
+    // The object with its values read; throws StoreError(ObjectNotFound) when the store has no such object.
+    ManagedObjectPtr existingObjectWithID(const ObjectID& id);
+    // Turns the object back into a fault, dropping its unsaved changes unless `mergeChanges`.
+    void refreshObject(const ManagedObjectPtr& object, bool mergeChanges);
+
+    bool hasChanges() const;
+    std::vector<ManagedObjectPtr> insertedObjects() const;
+    std::vector<ManagedObjectPtr> updatedObjects() const;
+    std::vector<ManagedObjectPtr> deletedObjects() const;
+    size_t registeredObjectCount() const;
+
+    // Writes every change in one transaction; throws StoreError and keeps the changes when it fails.
+    void save();
+
+    using SaveObserver = std::function<void(const SaveNotification&)>;
+    int addDidSaveObserver(SaveObserver observer);
+    void removeDidSaveObserver(int token);
+
+    // Another context of the coordinator saved: updated objects that have no
+    // changes here become faults again, deleted ones leave this context.
+    void mergeChangesFromSave(const SaveNotification& notification);
+
+private:
+    friend class ManagedObject;
+    friend class ContextSaver;
+
+    ManagedObjectContext(ConcurrencyType type, PersistentStoreCoordinatorPtr coordinator);
+
+    const ManagedObjectModel& model() const;
+    Database& connection();
+    std::string tableName(const EntityDescription& entity);
+    int storeIndexOf(const EntityDescription& entity);
+    ObjectID permanentID(const EntityDescription& entity, int64_t row);
+
+    ManagedObjectPtr makeObject(const std::shared_ptr<const EntityDescription>& entity, const ObjectID& id);
+    ManagedObjectPtr registered(const ObjectID& id) const;
+    void registerObject(const ManagedObjectPtr& object);
+    void fulfill(ManagedObject& object);
+    void readRow(ManagedObject& object, class Statement& row, int firstColumn);
+    void loadMembers(ManagedObject& object, int relationshipIndex);
+    void willChange(ManagedObject& object);
+    void turnIntoFault(ManagedObject& object);
+
+    // Relationship edits without the inverse side.
+    void setTarget(ManagedObject& object, int relationshipIndex, const std::optional<ObjectID>& target);
+    void addMember(ManagedObject& object, int relationshipIndex, const ObjectID& member);
+    void removeMember(ManagedObject& object, int relationshipIndex, const ObjectID& member);
+    // Relationship edits with the inverse side kept in step.
+    void relate(ManagedObject& object, int relationshipIndex, const ManagedObjectPtr& target);
+    void addRelated(ManagedObject& object, int relationshipIndex, const ManagedObjectPtr& member);
+    void removeRelated(ManagedObject& object, int relationshipIndex, const ManagedObjectPtr& member);
+
+    std::string exclusionClause(const EntityDescription& entity, std::vector<Value>& parameters) const;
+
+    const ConcurrencyType type_;
+    const PersistentStoreCoordinatorPtr coordinator_;
+    std::shared_ptr<SerialQueue> queue_;
+    mutable std::recursive_mutex mutex_;
+    bool automaticallyMerges_ = false;
+    MergePolicy mergePolicy_ = MergePolicy::Error;
+
+    std::unique_ptr<Database> db_;
+    std::shared_ptr<const PersistentStoreCoordinator::Layout> layout_;
+
+    std::unordered_map<ObjectID, std::weak_ptr<ManagedObject>> registered_;
+    size_t registeredAtLastSweep_ = 0;
+    // Objects with unsaved changes, held strongly until saved.
+    std::unordered_set<ManagedObjectPtr> changed_;
+
+    std::map<int, SaveObserver> observers_;
+    int nextObserver_ = 0;
+};
+
+using ManagedObjectContextPtr = std::shared_ptr<ManagedObjectContext>;
+
+}  // namespace platform::store

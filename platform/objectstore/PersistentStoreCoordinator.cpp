@@ -1,0 +1,151 @@
+#include "PersistentStoreCoordinator.h"
+
+#include "Database.h"
+#include "ManagedObjectContext.h"
+#include "StoreSchema.h"
+
+#include <unistd.h>
+
+#include <atomic>
+#include <set>
+#include <thread>
+
+namespace platform::store {
+
+namespace {
+std::atomic<int64_t> gAdditionDelayMs{0};
+std::atomic<uint64_t> gMemoryStoreCounter{0};
+}  // namespace
+
+void PersistentStoreCoordinator::setAdditionDelayForTesting(std::chrono::milliseconds delay) {
+    gAdditionDelayMs = delay.count();
+}
+
+std::string PersistentStoreCoordinator::Layout::schemaName(size_t storeIndex) {
+    return storeIndex == 0 ? "main" : "s" + std::to_string(storeIndex);
+}
+
+PersistentStoreCoordinator::PersistentStoreCoordinator(std::shared_ptr<const ManagedObjectModel> model)
+    : model_(std::move(model)), layout_(std::make_shared<Layout>()) {}
+
+PersistentStoreCoordinator::~PersistentStoreCoordinator() = default;
+
+std::vector<PersistentStorePtr> PersistentStoreCoordinator::persistentStores() const {
+    std::lock_guard lock(mutex_);
+    return layout_->stores;
+}
+
+PersistentStorePtr PersistentStoreCoordinator::addPersistentStoreWithDescription(
+    const PersistentStoreDescription& description) {
+    if (!model_) throw StoreError(StoreErrorCode::InvalidModel, "Cannot create a store without a managed object model");
+    if (!model_->hasConfiguration(description.configuration()))
+        throw StoreError(StoreErrorCode::InvalidArgument,
+                         "The model has no configuration named " + description.configuration());
+    std::string uri;
+    bool file = description.type() == NSSQLiteStoreType;
+    if (file) {
+        if (description.url().empty()) throw StoreError(StoreErrorCode::StoreOpenFailed, "A store needs a URL");
+        uri = description.url().string();
+    } else if (description.type() == NSInMemoryStoreType) {
+        // A named in-memory database, so that every context's connection reaches the same one.
+        uri = "file:/platform-store-" + std::to_string(getpid()) + "-" + std::to_string(++gMemoryStoreCounter) +
+              "?vfs=memdb";
+    } else {
+        throw StoreError(StoreErrorCode::InvalidStoreType, "Unsupported store type " + description.type());
+    }
+    auto keeper = std::make_unique<Database>(uri);
+    if (file) {
+        Statement mode(keeper->handle(), "PRAGMA journal_mode=WAL");
+        if (!mode.step() || mode.text(0) != "wal")
+            throw StoreError(StoreErrorCode::StoreOpenFailed, "Cannot switch " + uri + " to write-ahead logging");
+        keeper->persistWriteAheadLog("main");
+    }
+    schema::prepare(*keeper, *model_, model_->entitiesForConfiguration(description.configuration()),
+                    description.shouldMigrateStoreAutomatically() && description.shouldInferMappingModelAutomatically());
+    std::string identifier = schema::storeIdentifier(*keeper);
+    auto store = std::make_shared<PersistentStore>(identifier, description.type(), description.configuration(),
+                                                   description.url(), description.options(), uri, std::move(keeper));
+    install(store);
+    return store;
+}
+
+void PersistentStoreCoordinator::install(PersistentStorePtr store) {
+    std::lock_guard lock(mutex_);
+    auto next = std::make_shared<Layout>(*layout_);
+    next->generation = layout_->generation + 1;
+    next->stores.push_back(std::move(store));
+    next->storeOfEntity.assign(model_->entities().size(), -1);
+    for (size_t s = 0; s < next->stores.size(); ++s) {
+        auto names = model_->entitiesForConfiguration(next->stores[s]->configurationName());
+        std::set<std::string> held(names.begin(), names.end());
+        for (const auto& entity : model_->entities())
+            if (next->storeOfEntity[entity->index] < 0 && held.count(entity->name))
+                next->storeOfEntity[entity->index] = static_cast<int>(s);
+    }
+    layout_ = std::move(next);
+}
+
+void PersistentStoreCoordinator::addPersistentStoreWithDescription(const PersistentStoreDescriptionPtr& description,
+                                                                  Completion completion) {
+    auto attempt = [](PersistentStoreCoordinator& self, const PersistentStoreDescription& d) {
+        try {
+            self.addPersistentStoreWithDescription(d);
+            return std::optional<StoreError>();
+        } catch (const StoreError& error) {
+            return std::optional<StoreError>(error);
+        } catch (const std::exception& error) {
+            return std::optional<StoreError>(StoreError(StoreErrorCode::StoreOpenFailed, error.what()));
+        }
+    };
+    if (!description->shouldAddStoreAsynchronously()) {
+        auto error = attempt(*this, *description);
+        if (completion) completion(*description, error ? &*error : nullptr);
+        return;
+    }
+    {
+        std::lock_guard lock(mutex_);
+        ++pendingAdditions_;
+    }
+    // A thread of its own per addition: a completion that uses the store must
+    // not wait behind another addition queued after it.
+    std::thread([self = shared_from_this(), description, completion, attempt] {
+        if (int64_t delay = gAdditionDelayMs) std::this_thread::sleep_for(std::chrono::milliseconds(delay));
+        auto error = attempt(*self, *description);
+        {
+            std::lock_guard lock(self->mutex_);
+            --self->pendingAdditions_;
+        }
+        self->additionsDone_.notify_all();
+        if (completion) completion(*description, error ? &*error : nullptr);
+    }).detach();
+}
+
+void PersistentStoreCoordinator::waitForPendingAdditions() const {
+    std::unique_lock lock(mutex_);
+    additionsDone_.wait(lock, [&] { return pendingAdditions_ == 0; });
+}
+
+std::shared_ptr<const PersistentStoreCoordinator::Layout> PersistentStoreCoordinator::layout() const {
+    std::unique_lock lock(mutex_);
+    additionsDone_.wait(lock, [&] { return pendingAdditions_ == 0; });
+    return layout_;
+}
+
+void PersistentStoreCoordinator::registerContext(const std::shared_ptr<ManagedObjectContext>& context) {
+    std::lock_guard lock(mutex_);
+    std::erase_if(contexts_, [](const auto& weak) { return weak.expired(); });
+    contexts_.push_back(context);
+}
+
+void PersistentStoreCoordinator::didSave(const ManagedObjectContext* origin, const SaveNotification& notification) {
+    std::vector<std::shared_ptr<ManagedObjectContext>> listeners;
+    {
+        std::lock_guard lock(mutex_);
+        for (const auto& weak : contexts_)
+            if (auto context = weak.lock(); context && context.get() != origin) listeners.push_back(context);
+    }
+    for (const auto& context : listeners)
+        if (context->automaticallyMergesChangesFromParent()) context->mergeChangesFromSave(notification);
+}
+
+}  // namespace platform::store

@@ -1,0 +1,76 @@
+#include "ExtensionMain.h"
+
+#include "IntentRequests.h"
+#include "platform/foundation/Bundle.h"
+#include "platform/foundation/SystemLog.h"
+#include "platform/intentkit/ClassRegistry.h"
+#include "platform/intentkit/INExtension.h"
+
+#include <iostream>
+
+namespace platform {
+namespace {
+
+const Dictionary* dictionaryMember(const Dictionary& dictionary, const std::string& key) {
+    auto it = dictionary.find(key);
+    return it == dictionary.end() ? nullptr : it->second.dictionary();
+}
+
+std::vector<std::string> stringsIn(const Value* value) {
+    std::vector<std::string> strings;
+    if (const auto* array = value ? value->array() : nullptr)
+        for (const auto& item : *array)
+            if (const auto* s = item.string()) strings.push_back(*s);
+    return strings;
+}
+
+}  // namespace
+
+ExtensionRuntime& ExtensionRuntime::shared() {
+    static auto* runtime = new ExtensionRuntime;  // lives as long as the process
+    return *runtime;
+}
+
+bool ExtensionRuntime::loadPrincipal(const Dictionary& infoDictionary) {
+    const auto* extension = dictionaryMember(infoDictionary, "NSExtension");
+    const Value* className = nullptr;
+    if (extension) {
+        auto it = extension->find("NSExtensionPrincipalClass");
+        if (it != extension->end()) className = &it->second;
+    }
+    if (!className) return true;
+    if (!className->string()) {
+        SystemLog::write("NSExtensionPrincipalClass is not a class name");
+        return false;
+    }
+    principal_ = ClassRegistry::instantiate(*className->string());
+    if (!principal_) {
+        SystemLog::write("Unable to find NSExtensionPrincipalClass (" + *className->string() + ") in the extension");
+        return false;
+    }
+    if (auto provider = std::dynamic_pointer_cast<INIntentHandlerProviding>(principal_)) {
+        const auto* attributes = dictionaryMember(*extension, "NSExtensionAttributes");
+        const Value* supported = nullptr;
+        if (attributes) {
+            auto it = attributes->find("IntentsSupported");
+            if (it != attributes->end()) supported = &it->second;
+        }
+        registerIntentRequests(dispatcher_, provider, stringsIn(supported));
+    }
+    return true;
+}
+
+int ExtensionRuntime::run(std::istream& in, std::ostream& out) {
+    dispatcher_.serve(in, out);
+    return 0;
+}
+
+int NSExtensionMain(int, char*[]) {
+    auto& runtime = ExtensionRuntime::shared();
+    auto bundle = Bundle::mainBundle();
+    if (!runtime.loadPrincipal(bundle ? bundle->infoDictionary() : Dictionary{})) return 1;
+    std::ios::sync_with_stdio(false);
+    return runtime.run(std::cin, std::cout);
+}
+
+}  // namespace platform

@@ -1,0 +1,83 @@
+#include "RequestProtocol.h"
+
+#include <istream>
+#include <ostream>
+
+namespace platform {
+namespace {
+
+const nlohmann::json kNull;
+
+std::string dumpLine(const nlohmann::ordered_json& answer) {
+    // Texts from resources may hold invalid UTF-8; they must not stop the answer.
+    return answer.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+nlohmann::ordered_json errorAnswer(const nlohmann::json& id, const std::string& code, const std::string& message) {
+    return {{"id", nlohmann::ordered_json(id)}, {"error", {{"code", code}, {"message", message}}}};
+}
+
+bool isBlank(std::string_view line) {
+    return line.find_first_not_of(" \t\r\n") == std::string_view::npos;
+}
+
+}  // namespace
+
+const nlohmann::json& Request::id() const {
+    auto it = body_.find("id");
+    return it == body_.end() ? kNull : *it;
+}
+
+const nlohmann::json& Request::field(const std::string& name) const {
+    auto it = body_.find(name);
+    if (it == body_.end())
+        throw RequestError(RequestErrorCode::missingField, "the request has no \"" + name + "\" member");
+    return *it;
+}
+
+const std::string& Request::stringField(const std::string& name) const {
+    const auto& value = field(name);
+    if (!value.is_string())
+        throw RequestError(RequestErrorCode::invalidField, "the \"" + name + "\" member must be a text");
+    return value.get_ref<const std::string&>();
+}
+
+void RequestDispatcher::registerMethod(std::string method, RequestHandler handler) {
+    handlers_.insert_or_assign(std::move(method), std::move(handler));
+}
+
+bool RequestDispatcher::handlesMethod(std::string_view method) const { return handlers_.find(method) != handlers_.end(); }
+
+std::string RequestDispatcher::answer(std::string_view line) const {
+    if (isBlank(line))
+        return dumpLine(errorAnswer(nullptr, RequestErrorCode::emptyRequest, "empty line: expected one JSON object"));
+    auto body = nlohmann::json::parse(line, nullptr, /*allow_exceptions=*/false);
+    if (body.is_discarded())
+        return dumpLine(errorAnswer(nullptr, RequestErrorCode::invalidJSON, "the line is not valid JSON"));
+    if (!body.is_object())
+        return dumpLine(errorAnswer(nullptr, RequestErrorCode::invalidRequest, "a request must be a JSON object"));
+
+    Request request(std::move(body));
+    try {
+        const auto& method = request.method();
+        auto handler = handlers_.find(method);
+        if (handler == handlers_.end())
+            throw RequestError(RequestErrorCode::unknownMethod, "unknown method \"" + method + "\"");
+        nlohmann::ordered_json result = handler->second(request);
+        return dumpLine({{"id", nlohmann::ordered_json(request.id())}, {"result", std::move(result)}});
+    } catch (const RequestError& error) {
+        return dumpLine(errorAnswer(request.id(), error.code(), error.what()));
+    } catch (const std::exception& error) {
+        return dumpLine(errorAnswer(request.id(), RequestErrorCode::internalError, error.what()));
+    }
+}
+
+void RequestDispatcher::serve(std::istream& in, std::ostream& out) const {
+    std::string line;
+    while (std::getline(in, line)) {
+        out << answer(line) << '\n';
+        out.flush();
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,9 @@
+// Sundrel, the intents extension: answers the widget-configuration questions
+// through the extension runtime, with IntentHandler as its principal class.
+#include "intents/IntentClasses.h"
+#include "platform/widgetkit/ExtensionMain.h"
+
+int main(int argc, char* argv[]) {
+    vimo::registerIntentClasses();
+    return platform::NSExtensionMain(argc, argv);
+}

@@ -1,0 +1,258 @@
+#include "TestStore.h"
+
+#include "platform/objectstore/Database.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <mutex>
+#include <thread>
+
+using namespace platform;
+using namespace platform::store;
+using namespace std::chrono_literals;
+using vimo::test::TempDir;
+using vimo::test::TestStore;
+
+namespace {
+
+std::vector<std::string> tablesIn(const std::filesystem::path& file) {
+    Database db(file.string());
+    Statement query(db.handle(), "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'Z\\_%' ESCAPE '\\' "
+                                 "AND name NOT LIKE 'sqlite%' ORDER BY name");
+    std::vector<std::string> names;
+    while (query.step()) names.push_back(query.text(0));
+    return names;
+}
+
+struct Outcome {
+    std::mutex mutex;
+    std::vector<std::pair<std::string, std::string>> reports;  // configuration, error text ("" for success)
+};
+
+void loadRecording(const PersistentContainerPtr& container, const std::shared_ptr<Outcome>& outcome) {
+    container->loadPersistentStoresWithCompletionHandler([outcome](const PersistentStoreDescription& d, const StoreError* e) {
+        std::lock_guard lock(outcome->mutex);
+        outcome->reports.emplace_back(d.configuration(), e ? e->message() : "");
+    });
+}
+
+TEST(PersistentContainer, EachConfigurationGetsItsOwnWriteAheadLoggedFile) {
+    TempDir dir;
+    TestStore store(dir.path());
+    store.insert("Note", {{"text", "local"}});
+    store.insert("Book", {{"title", "cloud"}});
+    store.context()->save();
+
+    EXPECT_EQ(tablesIn(dir / "Local.sqlite"), std::vector<std::string>{"Note"});
+    EXPECT_EQ(tablesIn(dir / "Cloud.sqlite"), (std::vector<std::string>{"Author", "Book", "Shelf", "Tag"}));
+    for (const char* file : {"Local.sqlite", "Cloud.sqlite"}) {
+        SCOPED_TRACE(file);
+        Database db((dir / file).string());
+        Statement mode(db.handle(), "PRAGMA journal_mode");
+        ASSERT_TRUE(mode.step());
+        EXPECT_EQ(mode.text(0), "wal");
+        EXPECT_TRUE(std::filesystem::exists(dir / (std::string(file) + "-wal")));
+        EXPECT_TRUE(std::filesystem::exists(dir / (std::string(file) + "-shm")));
+    }
+    // A fetch of either entity reaches its own file through the one connection.
+    auto request = FetchRequest::fetchRequestWithEntityName("Note");
+    EXPECT_EQ(store.context()->countForFetchRequest(request), 1u);
+    auto stores = store.container->persistentStoreCoordinator()->persistentStores();
+    ASSERT_EQ(stores.size(), 2u);
+    EXPECT_EQ(stores[0]->configurationName(), "Local");
+    EXPECT_NE(stores[0]->identifier(), stores[1]->identifier());
+}
+
+TEST(PersistentContainer, DescriptionsKeepWhatWasSet) {
+    auto container = PersistentContainer::persistentContainerWithName("Library", vimo::test::testModel());
+    ASSERT_EQ(container->persistentStoreDescriptions().size(), 1u);
+    const auto& standard = *container->persistentStoreDescriptions()[0];
+    EXPECT_EQ(standard.url(), PersistentContainer::defaultDirectoryURL() / "Library.sqlite");
+    EXPECT_EQ(standard.type(), NSSQLiteStoreType);
+    EXPECT_FALSE(standard.shouldAddStoreAsynchronously());
+
+    auto d = PersistentStoreDescription::persistentStoreDescriptionWithURL("/tmp/x.sqlite");
+    d->setConfiguration("Cloud");
+    d->setShouldMigrateStoreAutomatically(false);
+    d->setShouldAddStoreAsynchronously(true);
+    d->setOption(Value(true), NSPersistentHistoryTrackingKey);
+    d->setCloudKitContainerOptions(CloudKitContainerOptions::initWithContainerIdentifier("iCloud.x"));
+    EXPECT_EQ(d->configuration(), "Cloud");
+    EXPECT_FALSE(d->shouldMigrateStoreAutomatically());
+    EXPECT_TRUE(d->shouldInferMappingModelAutomatically());
+    EXPECT_TRUE(d->shouldAddStoreAsynchronously());
+    EXPECT_EQ(d->options().at(NSPersistentHistoryTrackingKey), Value(true));
+    EXPECT_EQ(d->cloudKitContainerOptions()->containerIdentifier(), "iCloud.x");
+}
+
+TEST(PersistentContainer, AFetchDuringAnAsynchronousAdditionWaitsForIt) {
+    TempDir dir;
+    {
+        TestStore writer(dir.path());
+        writer.insert("Book", {{"title", "Dune"}});
+        writer.context()->save();
+    }
+    PersistentStoreCoordinator::setAdditionDelayForTesting(300ms);
+    auto container = PersistentContainer::persistentContainerWithName("Library", vimo::test::testModel());
+    std::vector<PersistentStoreDescriptionPtr> descriptions;
+    for (const char* configuration : {"Local", "Cloud"}) {
+        auto d = PersistentStoreDescription::persistentStoreDescriptionWithURL(dir / (std::string(configuration) + ".sqlite"));
+        d->setConfiguration(configuration);
+        d->setShouldAddStoreAsynchronously(true);
+        descriptions.push_back(d);
+    }
+    container->setPersistentStoreDescriptions(descriptions);
+    auto outcome = std::make_shared<Outcome>();
+    loadRecording(container, outcome);
+    EXPECT_TRUE(container->persistentStoreCoordinator()->persistentStores().empty());  // still being added
+
+    auto books = container->viewContext()->executeFetchRequest(FetchRequest::fetchRequestWithEntityName("Book"));
+    ASSERT_EQ(books.size(), 1u);
+    EXPECT_EQ(books[0]->valueForKey("title"), Value("Dune"));
+    EXPECT_EQ(container->persistentStoreCoordinator()->persistentStores().size(), 2u);
+    container->persistentStoreCoordinator()->waitForPendingAdditions();
+    for (int i = 0; i < 100; ++i) {  // completions run just after the additions are marked done
+        std::lock_guard lock(outcome->mutex);
+        if (outcome->reports.size() == 2) break;
+        outcome->mutex.unlock();
+        std::this_thread::sleep_for(10ms);
+        outcome->mutex.lock();
+    }
+    std::lock_guard lock(outcome->mutex);
+    EXPECT_EQ(outcome->reports.size(), 2u);
+}
+
+TEST(PersistentContainer, EachFailedDescriptionIsReportedAndTheOthersLoad) {
+    TempDir dir;
+    vimo::test::writeFile(dir / "not-a-folder", std::string(4096, 'x'));
+    struct Case {
+        const char* name;
+        std::filesystem::path url;
+        std::string type;
+        std::string configuration;
+    } cases[] = {
+        {"missing folder", dir / "missing" / "a.sqlite", NSSQLiteStoreType, "Cloud"},
+        {"path under a file", dir / "not-a-folder" / "a.sqlite", NSSQLiteStoreType, "Cloud"},
+        {"not a database", dir / "not-a-folder", NSSQLiteStoreType, "Cloud"},
+        {"unknown configuration", dir / "b.sqlite", NSSQLiteStoreType, "Attic"},
+        {"unknown type", dir / "c.sqlite", "Binary", "Cloud"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto container = PersistentContainer::persistentContainerWithName("Library", vimo::test::testModel());
+        auto bad = PersistentStoreDescription::persistentStoreDescriptionWithURL(c.url);
+        bad->setType(c.type);
+        bad->setConfiguration(c.configuration);
+        auto good = PersistentStoreDescription::persistentStoreDescriptionWithURL(dir / "good.sqlite");
+        good->setConfiguration("Local");
+        container->setPersistentStoreDescriptions({bad, good});
+        auto outcome = std::make_shared<Outcome>();
+        loadRecording(container, outcome);
+        ASSERT_EQ(outcome->reports.size(), 2u);
+        EXPECT_NE(outcome->reports[0].second, "");
+        EXPECT_EQ(outcome->reports[1].second, "");
+        EXPECT_EQ(container->persistentStoreCoordinator()->persistentStores().size(), 1u);
+    }
+    auto modelless = PersistentContainer::persistentContainerWithName("Library", nullptr);
+    auto outcome = std::make_shared<Outcome>();
+    loadRecording(modelless, outcome);
+    ASSERT_EQ(outcome->reports.size(), 1u);
+    EXPECT_NE(outcome->reports[0].second, "");
+    EXPECT_THROW(modelless->viewContext()->executeFetchRequest(FetchRequest::fetchRequestWithEntityName("Book")),
+                 StoreError);
+}
+
+TEST(PersistentContainer, NewAttributesMigrateOnlyWhenAllowed) {
+    TempDir dir;
+    {
+        TestStore store(dir.path());
+        store.insert("Note", {{"text", "kept"}});
+        store.context()->save();
+    }
+    std::string extended = vimo::test::kTestModelJSON;
+    extended.replace(extended.find(R"({"name": "text", "type": "string"})"), 34,
+                     R"({"name": "text", "type": "string"}, {"name": "stars", "type": "integer16"})");
+    auto model = ManagedObjectModel::fromJSON(extended);
+    for (bool migrate : {false, true}) {
+        SCOPED_TRACE(migrate ? "migrating" : "not migrating");
+        auto container = PersistentContainer::persistentContainerWithName("Library", model);
+        auto d = PersistentStoreDescription::persistentStoreDescriptionWithURL(dir / "Local.sqlite");
+        d->setConfiguration("Local");
+        d->setShouldInferMappingModelAutomatically(migrate);
+        container->setPersistentStoreDescriptions({d});
+        auto outcome = std::make_shared<Outcome>();
+        loadRecording(container, outcome);
+        ASSERT_EQ(outcome->reports.size(), 1u);
+        EXPECT_EQ(outcome->reports[0].second.empty(), migrate) << outcome->reports[0].second;
+        if (!migrate) continue;
+        auto notes = container->viewContext()->executeFetchRequest(FetchRequest::fetchRequestWithEntityName("Note"));
+        ASSERT_EQ(notes.size(), 1u);
+        EXPECT_EQ(notes[0]->valueForKey("text"), Value("kept"));
+        EXPECT_TRUE(notes[0]->valueForKey("stars").isNull());
+    }
+}
+
+TEST(PersistentContainer, InMemoryStoreIsSharedByTheContainersContextsOnly) {
+    TestStore first;
+    TestStore second;
+    first.insert("Book", {{"title", "Dune"}});
+    first.context()->save();
+    auto request = FetchRequest::fetchRequestWithEntityName("Book");
+    EXPECT_EQ(first.container->newBackgroundContext()->countForFetchRequest(request), 1u);
+    EXPECT_EQ(second.context()->countForFetchRequest(request), 0u);
+    EXPECT_EQ(first.container->persistentStoreCoordinator()->persistentStores()[0]->type(), NSInMemoryStoreType);
+}
+
+TEST(ManagedObjectModel, ReadsTheModelFolder) {
+    TempDir dir;
+    vimo::test::writeFile(dir / "Library.momd" / "model.json", vimo::test::kTestModelJSON);
+    auto model = ManagedObjectModel::initWithContentsOfURL(dir / "Library.momd");
+    ASSERT_TRUE(model);
+    std::vector<std::string> names;
+    for (const auto& e : model->entities()) names.push_back(e->name);
+    EXPECT_EQ(names, (std::vector<std::string>{"Shelf", "Book", "Author", "Tag", "Note"}));
+    EXPECT_EQ(model->entitiesForConfiguration("Local"), std::vector<std::string>{"Note"});
+    EXPECT_EQ(model->entitiesForConfiguration("").size(), 5u);
+    const auto& books = *model->entityNamed("Shelf")->relationshipNamed("books");
+    EXPECT_TRUE(books.toMany);
+    EXPECT_EQ(books.deleteRule, DeleteRule::Cascade);
+    EXPECT_EQ(model->entityNamed("Book")->attributeNamed("rating")->type, AttributeType::Float);
+    EXPECT_FALSE(model->entityNamed("Book")->attributeNamed("title")->optional);
+
+    EXPECT_EQ(ManagedObjectModel::initWithContentsOfURL(dir / "Missing.momd"), nullptr);
+    vimo::test::writeFile(dir / "Broken.momd" / "model.json", "{\"entities\": [");
+    EXPECT_EQ(ManagedObjectModel::initWithContentsOfURL(dir / "Broken.momd"), nullptr);
+}
+
+TEST(ManagedObjectModel, RejectsInconsistentModels) {
+    const char* cases[] = {
+        R"([])",
+        R"({"entities": [{"attributes": []}]})",
+        R"({"entities": [{"name": "A"}, {"name": "A"}]})",
+        R"({"entities": [{"name": "A", "attributes": [{"name": "x", "type": "colour"}]}]})",
+        R"({"entities": [{"name": "A", "attributes": [{"name": "x", "type": "string"}, {"name": "x", "type": "string"}]}]})",
+        R"({"entities": [{"name": "A", "attributes": [{"name": "Z_PK", "type": "string"}]}]})",
+        R"({"entities": [{"name": "A", "attributes": [{"name": "x", "type": "integer16", "default": "one"}]}]})",
+        R"({"entities": [{"name": "A", "relationships": [{"name": "b", "destination": "B"}]}]})",
+        R"({"entities": [{"name": "A", "relationships": [{"name": "b", "destination": "A", "inverse": "c"}]}]})",
+        R"({"entities": [{"name": "A", "relationships": [{"name": "b", "destination": "A", "deleteRule": "explode"}]}]})",
+        R"({"entities": [{"name": "A", "relationships": [{"name": "b", "destination": "A", "inverse": "c"},
+                                                          {"name": "c", "destination": "A", "inverse": "d"},
+                                                          {"name": "d", "destination": "A", "inverse": "c"}]}]})",
+        R"({"entities": [{"name": "A", "indexes": [{"name": "i", "elements": ["missing"]}]}]})",
+        R"({"entities": [{"name": "A", "indexes": [{"name": "i", "elements": []}]}]})",
+        R"({"entities": [{"name": "A"}], "configurations": {"Local": ["B"]}})",
+    };
+    for (const char* json : cases) {
+        SCOPED_TRACE(json);
+        try {
+            ManagedObjectModel::fromJSON(json);
+            ADD_FAILURE() << "accepted";
+        } catch (const StoreError& error) {
+            EXPECT_TRUE(error.is(StoreErrorCode::InvalidModel)) << error.description();
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,77 @@
+#include "platform/widgetkit/RequestProtocol.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace {
+
+using platform::Request;
+using platform::RequestDispatcher;
+using platform::RequestError;
+
+RequestDispatcher echoDispatcher() {
+    RequestDispatcher dispatcher;
+    dispatcher.registerMethod("echo", [](const Request& r) { return nlohmann::ordered_json(r.stringField("text")); });
+    dispatcher.registerMethod("fail", [](const Request&) -> nlohmann::ordered_json {
+        throw RequestError("custom", "it failed");
+    });
+    dispatcher.registerMethod("crash", [](const Request&) -> nlohmann::ordered_json { throw std::runtime_error("boom"); });
+    return dispatcher;
+}
+
+TEST(RequestProtocol, EveryLineGetsOneAnswer) {
+    struct Case {
+        const char* name;
+        std::string line;
+        std::string answer;
+    } cases[] = {
+        {"result", R"({"id":1,"method":"echo","text":"hi"})", R"({"id":1,"result":"hi"})"},
+        {"text id and extra members", R"({"extra":[1],"method":"echo","id":"a","text":"é"})", R"({"id":"a","result":"é"})"},
+        {"no id", R"({"method":"echo","text":"x"})", R"({"id":null,"result":"x"})"},
+        {"blank", "", R"({"id":null,"error":{"code":"emptyRequest","message":"empty line: expected one JSON object"}})"},
+        {"spaces and CR", " \t\r", R"({"id":null,"error":{"code":"emptyRequest","message":"empty line: expected one JSON object"}})"},
+        {"not JSON", "{\"id\":1,", R"({"id":null,"error":{"code":"invalidJSON","message":"the line is not valid JSON"}})"},
+        {"two objects", "{} {}", R"({"id":null,"error":{"code":"invalidJSON","message":"the line is not valid JSON"}})"},
+        {"invalid UTF-8", "{\"id\":1,\"method\":\"echo\",\"text\":\"\xff\"}",
+         R"({"id":null,"error":{"code":"invalidJSON","message":"the line is not valid JSON"}})"},
+        {"array", "[1,2]", R"({"id":null,"error":{"code":"invalidRequest","message":"a request must be a JSON object"}})"},
+        {"number", "42", R"({"id":null,"error":{"code":"invalidRequest","message":"a request must be a JSON object"}})"},
+        {"no method", R"({"id":2})", R"({"id":2,"error":{"code":"missingField","message":"the request has no \"method\" member"}})"},
+        {"method not text", R"({"id":3,"method":null})",
+         R"({"id":3,"error":{"code":"invalidField","message":"the \"method\" member must be a text"}})"},
+        {"unknown method", R"({"id":4,"method":"Echo"})", R"({"id":4,"error":{"code":"unknownMethod","message":"unknown method \"Echo\""}})"},
+        {"handler's own error", R"({"id":5,"method":"fail"})", R"({"id":5,"error":{"code":"custom","message":"it failed"}})"},
+        {"handler crash", R"({"id":6,"method":"crash"})", R"({"id":6,"error":{"code":"internalError","message":"boom"}})"},
+        {"handler's missing field", R"({"id":7,"method":"echo"})",
+         R"({"id":7,"error":{"code":"missingField","message":"the request has no \"text\" member"}})"},
+    };
+    auto dispatcher = echoDispatcher();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(dispatcher.answer(c.line), c.answer);
+    }
+}
+
+TEST(RequestProtocol, ServeAnswersLineByLineUntilTheEnd) {
+    std::string longText(4 << 20, 'x');
+    std::istringstream in("{\"id\":1,\"method\":\"echo\",\"text\":\"a\"}\n"
+                          "garbage\n"
+                          "\n"
+                          "{\"id\":2,\"method\":\"echo\",\"text\":\"" + longText + "\"}\n"
+                          "{\"id\":3,\"method\":\"echo\",\"text\":\"last, without line break\"}");
+    std::ostringstream out;
+    echoDispatcher().serve(in, out);
+
+    std::istringstream answers(out.str());
+    std::vector<nlohmann::json> lines;
+    for (std::string line; std::getline(answers, line);) lines.push_back(nlohmann::json::parse(line));
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_EQ(lines[0]["result"], "a");
+    EXPECT_EQ(lines[1]["error"]["code"], "invalidJSON");
+    EXPECT_EQ(lines[2]["error"]["code"], "emptyRequest");
+    EXPECT_EQ(lines[3]["result"].get<std::string>().size(), longText.size());
+    EXPECT_EQ(lines[4]["result"], "last, without line break");
+}
+
+}  // namespace
