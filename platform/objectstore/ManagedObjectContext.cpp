@@ -2,7 +2,6 @@
 
 #include "Database.h"
 #include "QueryBuilder.h"
-#include "StoreSchema.h"
 
 #include "platform/foundation/Dispatch.h"
 
@@ -223,46 +222,6 @@ void ManagedObjectContext::fulfill(ManagedObject& object) {
     row.reset();
 }
 
-void ManagedObjectContext::loadMembers(ManagedObject& object, int index) {
-    auto& state = object.relationships_[index];
-    if (state.members) return;
-    const EntityDescription& entity = *object.entity_;
-    const RelationshipDescription& relationship = entity.relationships[index];
-    const EntityDescription& destination = model().entityAt(relationship.destinationIndex);
-    std::vector<ObjectID> members;
-    if (!object.id_.isTemporaryID()) {
-        Database& db = connection();
-        std::string sql;
-        if (relationship.usesJoinTable(destination)) {
-            auto join = schema::joinTableFor(model(), entity, relationship);
-            int store = storeIndexOf(*join.owner);
-            if (store < 0) throw StoreError(StoreErrorCode::NoPersistentStores, "No store holds " + join.table);
-            sql = "SELECT " + join.destinationColumn + " FROM " +
-                  sqlName(PersistentStoreCoordinator::Layout::schemaName(store)) + "." + sqlName(join.table) + " WHERE " +
-                  join.sourceColumn + " = ?";
-        } else {
-            const auto& inverse = destination.relationships[relationship.inverseIndex];
-            sql = "SELECT Z_PK FROM " + tableName(destination) + " WHERE " + sqlName(inverse.name) + " = ?";
-        }
-        Statement& query = db.prepare(sql);
-        query.bind(1, object.id_.row());
-        while (query.step()) members.push_back(permanentID(destination, query.integer(0)));
-        query.reset();
-    }
-    if (!relationship.usesJoinTable(destination)) {
-        // The store does not know yet where unsaved changes of this context moved objects.
-        for (const auto& other : changed_) {
-            if (other->entity_.get() != &destination || other->fault_) continue;
-            const auto& target = other->relationships_[relationship.inverseIndex].target;
-            bool pointsHere = target && *target == object.id_;
-            auto found = std::find(members.begin(), members.end(), other->id_);
-            if (pointsHere && found == members.end()) members.push_back(other->id_);
-            if (!pointsHere && found != members.end()) members.erase(found);
-        }
-    }
-    state.members = std::move(members);
-}
-
 void ManagedObjectContext::willChange(ManagedObject& object) {
     if (!object.inserted_ && !object.deleted_) object.updated_ = true;
     changed_.insert(object.shared_from_this());
@@ -279,116 +238,6 @@ void ManagedObjectContext::turnIntoFault(ManagedObject& object) {
     object.changedAttributes_.assign(entity.attributes.size(), false);
     object.relationships_.assign(entity.relationships.size(), {});
     object.changedRelationships_.assign(entity.relationships.size(), false);
-}
-
-void ManagedObjectContext::setTarget(ManagedObject& object, int index, const std::optional<ObjectID>& target) {
-    fulfill(object);
-    willChange(object);
-    object.relationships_[index].target = target;
-    object.changedRelationships_[index] = true;
-}
-
-void ManagedObjectContext::addMember(ManagedObject& object, int index, const ObjectID& member) {
-    const auto& relationship = object.entity_->relationships[index];
-    if (relationship.usesJoinTable(model().entityAt(relationship.destinationIndex))) loadMembers(object, index);
-    auto& members = object.relationships_[index].members;
-    if (members && std::find(members->begin(), members->end(), member) == members->end()) members->push_back(member);
-    willChange(object);
-    object.changedRelationships_[index] = true;
-}
-
-void ManagedObjectContext::removeMember(ManagedObject& object, int index, const ObjectID& member) {
-    const auto& relationship = object.entity_->relationships[index];
-    if (relationship.usesJoinTable(model().entityAt(relationship.destinationIndex))) loadMembers(object, index);
-    auto& members = object.relationships_[index].members;
-    if (members) std::erase(*members, member);
-    willChange(object);
-    object.changedRelationships_[index] = true;
-}
-
-namespace {
-void checkRelatable(const ManagedObject& object, const ManagedObjectPtr& other, const RelationshipDescription& r,
-                    const ManagedObjectContext* context) {
-    if (!other) return;
-    if (other->managedObjectContext().get() != context)
-        throw StoreError(StoreErrorCode::InvalidArgument,
-                         "Illegal attempt to relate objects of different contexts (" + r.name + ")");
-    if (other->entity().name != r.destinationEntityName)
-        throw StoreError(StoreErrorCode::InvalidArgument, "Unacceptable type of object for " + object.entity().name +
-                                                              "." + r.name + ": " + other->entity().name);
-}
-}  // namespace
-
-void ManagedObjectContext::relate(ManagedObject& object, int index, const ManagedObjectPtr& target) {
-    std::lock_guard lock(mutex_);
-    const auto& relationship = object.entity_->relationships[index];
-    checkRelatable(object, target, relationship, this);
-    fulfill(object);
-    std::optional<ObjectID> next;
-    if (target) next = target->id_;
-    std::optional<ObjectID> previous = object.relationships_[index].target;
-    if (previous == next) return;
-    setTarget(object, index, next);
-    if (relationship.inverseIndex < 0) return;
-    int inverseIndex = relationship.inverseIndex;
-    const auto& inverse = model().entityAt(relationship.destinationIndex).relationships[inverseIndex];
-    if (previous) {
-        ManagedObjectPtr old = objectWithID(*previous);
-        if (inverse.toMany) {
-            removeMember(*old, inverseIndex, object.id_);
-        } else {
-            fulfill(*old);
-            if (old->relationships_[inverseIndex].target == object.id_) setTarget(*old, inverseIndex, std::nullopt);
-        }
-    }
-    if (target) {
-        if (inverse.toMany) {
-            addMember(*target, inverseIndex, object.id_);
-        } else {
-            fulfill(*target);
-            auto partner = target->relationships_[inverseIndex].target;
-            if (partner && *partner != object.id_) {
-                ManagedObjectPtr abandoned = objectWithID(*partner);
-                fulfill(*abandoned);
-                if (abandoned->relationships_[index].target == target->id_) setTarget(*abandoned, index, std::nullopt);
-            }
-            setTarget(*target, inverseIndex, object.id_);
-        }
-    }
-}
-
-void ManagedObjectContext::addRelated(ManagedObject& object, int index, const ManagedObjectPtr& member) {
-    std::lock_guard lock(mutex_);
-    if (!member) return;
-    const auto& relationship = object.entity_->relationships[index];
-    checkRelatable(object, member, relationship, this);
-    if (relationship.inverseIndex >= 0) {
-        const auto& inverse = model().entityAt(relationship.destinationIndex).relationships[relationship.inverseIndex];
-        if (!inverse.toMany) {
-            relate(*member, relationship.inverseIndex, object.shared_from_this());
-            return;
-        }
-        addMember(*member, relationship.inverseIndex, object.id_);
-    }
-    addMember(object, index, member->id_);
-}
-
-void ManagedObjectContext::removeRelated(ManagedObject& object, int index, const ManagedObjectPtr& member) {
-    std::lock_guard lock(mutex_);
-    if (!member) return;
-    const auto& relationship = object.entity_->relationships[index];
-    checkRelatable(object, member, relationship, this);
-    if (relationship.inverseIndex >= 0) {
-        const auto& inverse = model().entityAt(relationship.destinationIndex).relationships[relationship.inverseIndex];
-        if (!inverse.toMany) {
-            fulfill(*member);
-            if (member->relationships_[relationship.inverseIndex].target == object.id_)
-                relate(*member, relationship.inverseIndex, nullptr);
-            return;
-        }
-        removeMember(*member, relationship.inverseIndex, object.id_);
-    }
-    removeMember(object, index, member->id_);
 }
 
 ManagedObjectPtr ManagedObjectContext::insertNewObjectForEntityForName(const std::string& entityName) {
@@ -498,44 +347,54 @@ std::string ManagedObjectContext::exclusionClause(const EntityDescription& entit
     return out.empty() ? out : out + ")";
 }
 
-std::vector<ManagedObjectPtr> ManagedObjectContext::executeFetchRequest(const FetchRequest& request) {
-    std::lock_guard lock(mutex_);
+std::optional<ManagedObjectContext::FetchSQL> ManagedObjectContext::fetchSQL(const FetchRequest& request,
+                                                                          const std::string& columns) {
     auto entity = model().entityNamed(request.entityName);
     if (!entity)
         throw StoreError(StoreErrorCode::UnknownEntity, "A fetch request needs a known entity, not '" +
                                                             request.entityName + "'");
-    Database& db = connection();
-    if (storeIndexOf(*entity) < 0) return {};
+    connection();
+    if (storeIndexOf(*entity) < 0) return std::nullopt;
     QueryBuilder query(model(), *entity, [this](const EntityDescription& e) { return tableName(e); });
     std::vector<std::string> conditions;
     if (request.predicate) conditions.push_back(query.condition(request.predicate->root()));
-    std::string order = query.ordering(request.sortDescriptors);
-    std::vector<Value> parameters = query.parameters();
-    if (std::string exclusion = exclusionClause(*entity, parameters); !exclusion.empty()) conditions.push_back(exclusion);
-
-    bool withValues = request.includesPropertyValues && !request.returnsObjectsAsFaults;
-    std::string sql = "SELECT t0.Z_PK";
-    if (withValues) sql += ", " + rowColumns(*entity, "t0");
-    sql += " FROM " + query.fromClause();
-    for (size_t i = 0; i < conditions.size(); ++i) sql += (i == 0 ? " WHERE " : " AND ") + conditions[i];
-    if (!order.empty()) sql += " ORDER BY " + order;
-    if (request.fetchLimit > 0 || request.fetchOffset > 0) {
-        constexpr uint64_t kMax = std::numeric_limits<int64_t>::max();
-        sql += " LIMIT ? OFFSET ?";
-        parameters.emplace_back(request.fetchLimit > 0 ? static_cast<long long>(std::min(request.fetchLimit, kMax))
-                                                       : -1LL);
-        parameters.emplace_back(static_cast<long long>(std::min(request.fetchOffset, kMax)));
+    std::string order = columns.empty() ? std::string() : query.ordering(request.sortDescriptors);
+    FetchSQL out{entity, {}, query.parameters()};
+    if (std::string exclusion = exclusionClause(*entity, out.parameters); !exclusion.empty()) {
+        conditions.push_back(exclusion);
+        out.cacheable = false;
     }
+    bool withValues = request.includesPropertyValues && !request.returnsObjectsAsFaults;
+    out.sql = "SELECT " + (columns.empty() ? "COUNT(*)" : columns + (withValues ? ", " + rowColumns(*entity, "t0") : ""));
+    out.sql += " FROM " + query.fromClause();
+    for (size_t i = 0; i < conditions.size(); ++i) out.sql += (i == 0 ? " WHERE " : " AND ") + conditions[i];
+    if (!order.empty()) out.sql += " ORDER BY " + order;
+    if (!columns.empty() && (request.fetchLimit > 0 || request.fetchOffset > 0)) {
+        constexpr uint64_t kMax = std::numeric_limits<int64_t>::max();
+        out.sql += " LIMIT ? OFFSET ?";
+        out.parameters.emplace_back(request.fetchLimit > 0 ? static_cast<long long>(std::min(request.fetchLimit, kMax))
+                                                           : -1LL);
+        out.parameters.emplace_back(static_cast<long long>(std::min(request.fetchOffset, kMax)));
+    }
+    return out;
+}
 
-    Statement& statement = db.prepare(sql);
-    for (size_t i = 0; i < parameters.size(); ++i) statement.bind(static_cast<int>(i + 1), parameters[i]);
+std::vector<ManagedObjectPtr> ManagedObjectContext::executeFetchRequest(const FetchRequest& request) {
+    std::lock_guard lock(mutex_);
+    auto query = fetchSQL(request, "t0.Z_PK");
+    if (!query) return {};
+    bool withValues = request.includesPropertyValues && !request.returnsObjectsAsFaults;
+    std::optional<Statement> uncached;
+    if (!query->cacheable) uncached.emplace(db_->handle(), query->sql);
+    Statement& statement = uncached ? *uncached : db_->prepare(query->sql);
+    for (size_t i = 0; i < query->parameters.size(); ++i) statement.bind(static_cast<int>(i + 1), query->parameters[i]);
     std::vector<ManagedObjectPtr> results;
     try {
         while (statement.step()) {
-            ObjectID id = permanentID(*entity, statement.integer(0));
+            ObjectID id = permanentID(*query->entity, statement.integer(0));
             ManagedObjectPtr object = registered(id);
             if (!object) {
-                object = makeObject(entity, id);
+                object = makeObject(query->entity, id);
                 registerObject(object);
             }
             if (withValues && object->fault_) readRow(*object, statement, 1);
@@ -549,23 +408,25 @@ std::vector<ManagedObjectPtr> ManagedObjectContext::executeFetchRequest(const Fe
     return results;
 }
 
+std::vector<std::string> ManagedObjectContext::queryPlanForFetchRequest(const FetchRequest& request) {
+    std::lock_guard lock(mutex_);
+    auto query = fetchSQL(request, "t0.Z_PK");
+    if (!query) return {};
+    Statement plan(db_->handle(), "EXPLAIN QUERY PLAN " + query->sql);
+    for (size_t i = 0; i < query->parameters.size(); ++i) plan.bind(static_cast<int>(i + 1), query->parameters[i]);
+    std::vector<std::string> lines;
+    while (plan.step()) lines.push_back(plan.text(3));
+    return lines;
+}
+
 uint64_t ManagedObjectContext::countForFetchRequest(const FetchRequest& request) {
     std::lock_guard lock(mutex_);
-    auto entity = model().entityNamed(request.entityName);
-    if (!entity)
-        throw StoreError(StoreErrorCode::UnknownEntity, "A count request needs a known entity, not '" +
-                                                            request.entityName + "'");
-    Database& db = connection();
-    if (storeIndexOf(*entity) < 0) return 0;
-    QueryBuilder query(model(), *entity, [this](const EntityDescription& e) { return tableName(e); });
-    std::vector<std::string> conditions;
-    if (request.predicate) conditions.push_back(query.condition(request.predicate->root()));
-    std::vector<Value> parameters = query.parameters();
-    if (std::string exclusion = exclusionClause(*entity, parameters); !exclusion.empty()) conditions.push_back(exclusion);
-    std::string sql = "SELECT COUNT(*) FROM " + query.fromClause();
-    for (size_t i = 0; i < conditions.size(); ++i) sql += (i == 0 ? " WHERE " : " AND ") + conditions[i];
-    Statement& statement = db.prepare(sql);
-    for (size_t i = 0; i < parameters.size(); ++i) statement.bind(static_cast<int>(i + 1), parameters[i]);
+    auto query = fetchSQL(request, "");
+    if (!query) return 0;
+    std::optional<Statement> uncached;
+    if (!query->cacheable) uncached.emplace(db_->handle(), query->sql);
+    Statement& statement = uncached ? *uncached : db_->prepare(query->sql);
+    for (size_t i = 0; i < query->parameters.size(); ++i) statement.bind(static_cast<int>(i + 1), query->parameters[i]);
     uint64_t count = statement.step() ? static_cast<uint64_t>(statement.integer(0)) : 0;
     statement.reset();
     count = count > request.fetchOffset ? count - request.fetchOffset : 0;

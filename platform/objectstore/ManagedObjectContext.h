@@ -63,6 +63,8 @@ public:
     // Throw StoreError: unknown entity or key, a predicate that does not parse, no stores, SQLite failures.
     std::vector<ManagedObjectPtr> executeFetchRequest(const FetchRequest& request);
     uint64_t countForFetchRequest(const FetchRequest& request);
+    // SQLite's plan for the request, one line per step ("SEARCH t0 USING INDEX …").
+    std::vector<std::string> queryPlanForFetchRequest(const FetchRequest& request);
 
     ManagedObjectPtr insertNewObjectForEntityForName(const std::string& entityName);
     void deleteObject(const ManagedObjectPtr& object);
@@ -121,6 +123,15 @@ private:
     void removeRelated(ManagedObject& object, int relationshipIndex, const ManagedObjectPtr& member);
 
     std::string exclusionClause(const EntityDescription& entity, std::vector<Value>& parameters) const;
+    struct FetchSQL {
+        std::shared_ptr<const EntityDescription> entity;
+        std::string sql;
+        std::vector<Value> parameters;
+        bool cacheable = true;  // the text does not vary with this context's pending deletions
+    };
+    // The SELECT of a request: of `columns` and the row values it asks for, or
+    // COUNT(*) when `columns` is empty. None when no store holds the entity.
+    std::optional<FetchSQL> fetchSQL(const FetchRequest& request, const std::string& columns);
 
     const ConcurrencyType type_;
     const PersistentStoreCoordinatorPtr coordinator_;

@@ -17,6 +17,34 @@ std::atomic<int64_t> gAdditionDelayMs{0};
 std::atomic<uint64_t> gMemoryStoreCounter{0};
 }  // namespace
 
+namespace {
+
+bool isBusy(const StoreError& error) {
+    const Value* code = error.userInfo().count(StoreError::kSQLiteDomain) ? &error.userInfo().at(StoreError::kSQLiteDomain)
+                                                                          : nullptr;
+    auto number = code ? code->number() : std::nullopt;
+    int primary = number ? static_cast<int>(number->integerValue() & 0xff) : 0;
+    return primary == 5 || primary == 6;  // SQLITE_BUSY, SQLITE_LOCKED
+}
+
+// SQLite answers "busy" at once, without waiting, when another connection is
+// creating the same new file; the switch is tried again for a while.
+void switchToWriteAheadLog(Database& db, const std::string& uri) {
+    for (int attempt = 0;; ++attempt) {
+        try {
+            Statement mode(db.handle(), "PRAGMA journal_mode=WAL");
+            if (!mode.step() || mode.text(0) != "wal")
+                throw StoreError(StoreErrorCode::StoreOpenFailed, "Cannot switch " + uri + " to write-ahead logging");
+            return;
+        } catch (const StoreError& error) {
+            if (!isBusy(error) || attempt >= 500) throw;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    }
+}
+
+}  // namespace
+
 void PersistentStoreCoordinator::setAdditionDelayForTesting(std::chrono::milliseconds delay) {
     gAdditionDelayMs = delay.count();
 }
@@ -55,9 +83,7 @@ PersistentStorePtr PersistentStoreCoordinator::addPersistentStoreWithDescription
     }
     auto keeper = std::make_unique<Database>(uri);
     if (file) {
-        Statement mode(keeper->handle(), "PRAGMA journal_mode=WAL");
-        if (!mode.step() || mode.text(0) != "wal")
-            throw StoreError(StoreErrorCode::StoreOpenFailed, "Cannot switch " + uri + " to write-ahead logging");
+        switchToWriteAheadLog(*keeper, uri);
         keeper->persistWriteAheadLog("main");
     }
     schema::prepare(*keeper, *model_, model_->entitiesForConfiguration(description.configuration()),

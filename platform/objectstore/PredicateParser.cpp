@@ -88,10 +88,10 @@ private:
 
     Token argument() {
         size_t start = pos_++;
-        for (std::string_view spec : {"lld", "llu", "ld", "lu", "lf", "@", "K", "d", "i", "u", "f", "g"}) {
-            if (format_.substr(pos_, spec.size()) == spec) {
-                pos_ += spec.size();
-                return {TokenKind::Argument, std::string(spec), {}, start};
+        for (std::string_view specifier : {"lld", "llu", "ld", "lu", "lf", "@", "K", "d", "i", "u", "f", "g"}) {
+            if (format_.substr(pos_, specifier.size()) == specifier) {
+                pos_ += specifier.size();
+                return {TokenKind::Argument, std::string(specifier), {}, start};
             }
         }
         fail(format_, "unknown format specifier at " + std::to_string(start));
@@ -284,20 +284,20 @@ private:
         if (nextArgument_ >= arguments_.size())
             fail(format_, "no argument for the specifier at " + std::to_string(t.offset));
         const Value& value = arguments_[nextArgument_++];
-        const std::string& spec = t.text;
-        if (spec == "K") {
+        const std::string& specifier = t.text;
+        if (specifier == "K") {
             if (!value.isString() || value.string()->empty()) fail(format_, "%K needs a key path text");
             KeyPath path = keyPathFromText(*value.string());
             splitBoolValue(path);
             return path;
         }
-        if (spec == "@") {
+        if (specifier == "@") {
             if (value.isArray() || value.isDictionary()) fail(format_, "collections are not supported as %@ values");
             return Constant{value};
         }
         auto number = value.number();
-        if (!number) fail(format_, "%" + spec + " needs a number");
-        bool real = spec == "f" || spec == "lf" || spec == "g";
+        if (!number) fail(format_, "%" + specifier + " needs a number");
+        bool real = specifier == "f" || specifier == "lf" || specifier == "g";
         return Constant{real ? Value(number->doubleValue()) : Value(static_cast<long long>(number->integerValue()))};
     }
 

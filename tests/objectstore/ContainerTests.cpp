@@ -111,16 +111,13 @@ TEST(PersistentContainer, AFetchDuringAnAsynchronousAdditionWaitsForIt) {
     ASSERT_EQ(books.size(), 1u);
     EXPECT_EQ(books[0]->valueForKey("title"), Value("Dune"));
     EXPECT_EQ(container->persistentStoreCoordinator()->persistentStores().size(), 2u);
-    container->persistentStoreCoordinator()->waitForPendingAdditions();
-    for (int i = 0; i < 100; ++i) {  // completions run just after the additions are marked done
+    auto reported = [&] {
         std::lock_guard lock(outcome->mutex);
-        if (outcome->reports.size() == 2) break;
-        outcome->mutex.unlock();
-        std::this_thread::sleep_for(10ms);
-        outcome->mutex.lock();
-    }
-    std::lock_guard lock(outcome->mutex);
-    EXPECT_EQ(outcome->reports.size(), 2u);
+        return outcome->reports.size();
+    };
+    // The completions run just after the additions are marked done.
+    for (int i = 0; i < 200 && reported() < 2; ++i) std::this_thread::sleep_for(10ms);
+    EXPECT_EQ(reported(), 2u);
 }
 
 TEST(PersistentContainer, EachFailedDescriptionIsReportedAndTheOthersLoad) {

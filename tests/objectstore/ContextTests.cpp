@@ -419,3 +419,28 @@ TEST(ManagedObjectContext, PrivateQueueContextRunsBlocksInOrderOnItsOwnThread) {
 }
 
 }  // namespace
+
+namespace {
+
+class ShelfObject : public ManagedObject {
+public:
+    std::string label() { return "shelf " + stringForKey("name").value_or("?"); }
+};
+
+TEST(ManagedObjectContext, RegisteredEntityClassesAreWhatContextsHandOut) {
+    ManagedObject::registerClass<ShelfObject>("Shelf");
+    TestStore store;
+    auto inserted = std::dynamic_pointer_cast<ShelfObject>(store.insert("Shelf", {{"name", "Fiction"}}));
+    ASSERT_TRUE(inserted);
+    EXPECT_EQ(inserted->label(), "shelf Fiction");
+    store.context()->save();
+    auto other = store.container->newBackgroundContext();
+    auto fetched = other->executeFetchRequest(FetchRequest::fetchRequestWithEntityName("Shelf"));
+    ASSERT_EQ(fetched.size(), 1u);
+    auto shelf = std::dynamic_pointer_cast<ShelfObject>(fetched[0]);
+    ASSERT_TRUE(shelf);
+    EXPECT_EQ(shelf->label(), "shelf Fiction");
+    EXPECT_FALSE(std::dynamic_pointer_cast<ShelfObject>(store.insert("Book", {{"title", "x"}})));
+}
+
+}  // namespace

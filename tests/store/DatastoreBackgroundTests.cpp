@@ -120,6 +120,8 @@ TEST(DatastoreBackgroundSave, AFailedSaveIsLoggedWithItsContextsText) {
         ASSERT_EQ(lines.size(), 1u);
         EXPECT_EQ(lines[0].rfind(c.prefix, 0), 0u) << lines[0];
     }
+    // The failed saves never reached the stores; let their addition end before the folders go.
+    store->persistentContainer()->persistentStoreCoordinator()->waitForPendingAdditions();
 }
 
 TEST_F(DatastoreTest, DeleteAllWorksInBatchesOfAHundredWithASaveEach) {

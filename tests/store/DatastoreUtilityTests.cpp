@@ -261,6 +261,7 @@ TEST(DatastoreFatal, AFailedMainContextSaveStopsTheProcess) {
     TestBundle bundle(info, {strictModelFolder(resources.path())});
     auto store = DatastoreUtility::initInMemoryStore(false);
     store->insertNewObjectWithEntityName("Item", nullptr);
+    store->persistentContainer()->persistentStoreCoordinator()->waitForPendingAdditions();
     EXPECT_DEATH(store->saveContext(), "Unresolved error .*Item.name is a required value.*, \\{\\}");
 }
 

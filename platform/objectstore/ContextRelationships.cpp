@@ -1,0 +1,161 @@
+// Relationship reads and edits of a context, with the inverse side kept in step.
+#include "ManagedObjectContext.h"
+
+#include "Database.h"
+#include "StoreSchema.h"
+
+#include <algorithm>
+
+namespace platform::store {
+
+void ManagedObjectContext::loadMembers(ManagedObject& object, int index) {
+    auto& state = object.relationships_[index];
+    if (state.members) return;
+    const EntityDescription& entity = *object.entity_;
+    const RelationshipDescription& relationship = entity.relationships[index];
+    const EntityDescription& destination = model().entityAt(relationship.destinationIndex);
+    std::vector<ObjectID> members;
+    if (!object.id_.isTemporaryID()) {
+        Database& db = connection();
+        std::string sql;
+        if (relationship.usesJoinTable(destination)) {
+            auto join = schema::joinTableFor(model(), entity, relationship);
+            int store = storeIndexOf(*join.owner);
+            if (store < 0) throw StoreError(StoreErrorCode::NoPersistentStores, "No store holds " + join.table);
+            sql = "SELECT " + join.destinationColumn + " FROM " +
+                  sqlName(PersistentStoreCoordinator::Layout::schemaName(store)) + "." + sqlName(join.table) + " WHERE " +
+                  join.sourceColumn + " = ?";
+        } else {
+            const auto& inverse = destination.relationships[relationship.inverseIndex];
+            sql = "SELECT Z_PK FROM " + tableName(destination) + " WHERE " + sqlName(inverse.name) + " = ?";
+        }
+        Statement& query = db.prepare(sql);
+        query.bind(1, object.id_.row());
+        while (query.step()) members.push_back(permanentID(destination, query.integer(0)));
+        query.reset();
+    }
+    if (!relationship.usesJoinTable(destination)) {
+        // The store does not know yet where unsaved changes of this context moved objects.
+        for (const auto& other : changed_) {
+            if (other->entity_.get() != &destination || other->fault_) continue;
+            const auto& target = other->relationships_[relationship.inverseIndex].target;
+            bool pointsHere = target && *target == object.id_;
+            auto found = std::find(members.begin(), members.end(), other->id_);
+            if (pointsHere && found == members.end()) members.push_back(other->id_);
+            if (!pointsHere && found != members.end()) members.erase(found);
+        }
+    }
+    state.members = std::move(members);
+}
+
+void ManagedObjectContext::setTarget(ManagedObject& object, int index, const std::optional<ObjectID>& target) {
+    fulfill(object);
+    willChange(object);
+    object.relationships_[index].target = target;
+    object.changedRelationships_[index] = true;
+}
+
+void ManagedObjectContext::addMember(ManagedObject& object, int index, const ObjectID& member) {
+    const auto& relationship = object.entity_->relationships[index];
+    if (relationship.usesJoinTable(model().entityAt(relationship.destinationIndex))) loadMembers(object, index);
+    auto& members = object.relationships_[index].members;
+    if (members && std::find(members->begin(), members->end(), member) == members->end()) members->push_back(member);
+    willChange(object);
+    object.changedRelationships_[index] = true;
+}
+
+void ManagedObjectContext::removeMember(ManagedObject& object, int index, const ObjectID& member) {
+    const auto& relationship = object.entity_->relationships[index];
+    if (relationship.usesJoinTable(model().entityAt(relationship.destinationIndex))) loadMembers(object, index);
+    auto& members = object.relationships_[index].members;
+    if (members) std::erase(*members, member);
+    willChange(object);
+    object.changedRelationships_[index] = true;
+}
+
+namespace {
+void checkRelatable(const ManagedObject& object, const ManagedObjectPtr& other, const RelationshipDescription& r,
+                    const ManagedObjectContext* context) {
+    if (!other) return;
+    if (other->managedObjectContext().get() != context)
+        throw StoreError(StoreErrorCode::InvalidArgument,
+                         "Illegal attempt to relate objects of different contexts (" + r.name + ")");
+    if (other->entity().name != r.destinationEntityName)
+        throw StoreError(StoreErrorCode::InvalidArgument, "Unacceptable type of object for " + object.entity().name +
+                                                              "." + r.name + ": " + other->entity().name);
+}
+}  // namespace
+
+void ManagedObjectContext::relate(ManagedObject& object, int index, const ManagedObjectPtr& target) {
+    std::lock_guard lock(mutex_);
+    const auto& relationship = object.entity_->relationships[index];
+    checkRelatable(object, target, relationship, this);
+    fulfill(object);
+    std::optional<ObjectID> next;
+    if (target) next = target->id_;
+    std::optional<ObjectID> previous = object.relationships_[index].target;
+    if (previous == next) return;
+    setTarget(object, index, next);
+    if (relationship.inverseIndex < 0) return;
+    int inverseIndex = relationship.inverseIndex;
+    const auto& inverse = model().entityAt(relationship.destinationIndex).relationships[inverseIndex];
+    if (previous) {
+        ManagedObjectPtr old = objectWithID(*previous);
+        if (inverse.toMany) {
+            removeMember(*old, inverseIndex, object.id_);
+        } else {
+            fulfill(*old);
+            if (old->relationships_[inverseIndex].target == object.id_) setTarget(*old, inverseIndex, std::nullopt);
+        }
+    }
+    if (target) {
+        if (inverse.toMany) {
+            addMember(*target, inverseIndex, object.id_);
+        } else {
+            fulfill(*target);
+            auto partner = target->relationships_[inverseIndex].target;
+            if (partner && *partner != object.id_) {
+                ManagedObjectPtr abandoned = objectWithID(*partner);
+                fulfill(*abandoned);
+                if (abandoned->relationships_[index].target == target->id_) setTarget(*abandoned, index, std::nullopt);
+            }
+            setTarget(*target, inverseIndex, object.id_);
+        }
+    }
+}
+
+void ManagedObjectContext::addRelated(ManagedObject& object, int index, const ManagedObjectPtr& member) {
+    std::lock_guard lock(mutex_);
+    if (!member) return;
+    const auto& relationship = object.entity_->relationships[index];
+    checkRelatable(object, member, relationship, this);
+    if (relationship.inverseIndex >= 0) {
+        const auto& inverse = model().entityAt(relationship.destinationIndex).relationships[relationship.inverseIndex];
+        if (!inverse.toMany) {
+            relate(*member, relationship.inverseIndex, object.shared_from_this());
+            return;
+        }
+        addMember(*member, relationship.inverseIndex, object.id_);
+    }
+    addMember(object, index, member->id_);
+}
+
+void ManagedObjectContext::removeRelated(ManagedObject& object, int index, const ManagedObjectPtr& member) {
+    std::lock_guard lock(mutex_);
+    if (!member) return;
+    const auto& relationship = object.entity_->relationships[index];
+    checkRelatable(object, member, relationship, this);
+    if (relationship.inverseIndex >= 0) {
+        const auto& inverse = model().entityAt(relationship.destinationIndex).relationships[relationship.inverseIndex];
+        if (!inverse.toMany) {
+            fulfill(*member);
+            if (member->relationships_[relationship.inverseIndex].target == object.id_)
+                relate(*member, relationship.inverseIndex, nullptr);
+            return;
+        }
+        removeMember(*member, relationship.inverseIndex, object.id_);
+    }
+    removeMember(object, index, member->id_);
+}
+
+}  // namespace platform::store
