@@ -38,7 +38,7 @@ public:
     OptionalDate date() { return VimoEntity::date("date"); }
     void setDate(const OptionalDate& v) { put(v, "date"); }
     OptionalNumber fatGoal() { return number("fatGoal"); }
-    void setFatGoal(const OptionalNumber& v) { put(v, "proteinGoal"); }
+    void setFatGoal(const OptionalNumber& v) { put(v, "fatGoal"); }
     OptionalNumber mealPlanID() { return number("mealPlanID"); }
     void setMealPlanID(const OptionalNumber& v) { put(v, "mealPlanID"); }
     OptionalText mealPlanName() { return text("mealPlanName"); }

@@ -97,7 +97,9 @@ TEST_F(EntityTest, FoodRecordParsesItsServingTexts) {
         for (const auto& record :
              {VimoFoodPresentable::initWithFavoriteFood(food), VimoFoodPresentable::initWithVimoFood(stored)}) {
             ASSERT_EQ(record->servings().has_value(), c.servingCount.has_value());
-            if (c.servingCount) EXPECT_EQ(record->servings()->size(), *c.servingCount);
+            if (c.servingCount) {
+                EXPECT_EQ(record->servings()->size(), *c.servingCount);
+            }
             EXPECT_EQ(record->defaultServing() != nullptr, c.hasDefault);
             EXPECT_TRUE(record->sortedServings().empty());
         }
