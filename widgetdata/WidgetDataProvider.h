@@ -1,0 +1,9 @@
+#pragma once
+
+namespace vimo {
+
+// Kept beside WidgetDataStore for the host app's shared sources; the
+// widgets never make one.
+class WidgetDataProvider {};
+
+}  // namespace vimo
