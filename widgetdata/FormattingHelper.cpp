@@ -10,29 +10,32 @@
 namespace vimo {
 namespace {
 
-// Built once and never changed afterwards, so sharing them between threads is safe.
-const platform::NumberFormatter& quantityFormatter(int maximumFractionDigits) {
-    static platform::OnceFlag smallOnce, largeOnce;
-    static platform::NumberFormatter* small = nullptr;
-    static platform::NumberFormatter* large = nullptr;
-    auto make = [](int digits) {
-        auto* formatter = new platform::NumberFormatter;
-        formatter->setMaximumFractionDigits(digits);
-        formatter->setMinimumIntegerDigits(1);
-        return formatter;
-    };
-    if (maximumFractionDigits > 0) {
-        platform::dispatchOnce(smallOnce, [&] { small = make(1); });
-        return *small;
-    }
-    platform::dispatchOnce(largeOnce, [&] { large = make(0); });
-    return *large;
+platform::NumberFormatter* quantityFormatter(int maximumFractionDigits) {
+    auto* formatter = new platform::NumberFormatter;
+    formatter->setMaximumFractionDigits(maximumFractionDigits);
+    formatter->setMinimumIntegerDigits(1);
+    return formatter;
 }
 
 }  // namespace
 
+// Built once and never changed afterwards, so sharing them between threads is safe.
+const platform::NumberFormatter& FormattingHelper::smallQuantityFormatter() {
+    static platform::OnceFlag once;
+    static platform::NumberFormatter* formatter = nullptr;
+    platform::dispatchOnce(once, [] { formatter = quantityFormatter(1); });
+    return *formatter;
+}
+
+const platform::NumberFormatter& FormattingHelper::largeQuantityFormatter() {
+    static platform::OnceFlag once;
+    static platform::NumberFormatter* formatter = nullptr;
+    platform::dispatchOnce(once, [] { formatter = quantityFormatter(0); });
+    return *formatter;
+}
+
 std::string FormattingHelper::metricQuantityString(double x) {
-    const platform::NumberFormatter& formatter = quantityFormatter(x > 30 ? 0 : 1);
+    const platform::NumberFormatter& formatter = x > 30 ? largeQuantityFormatter() : smallQuantityFormatter();
     if (std::optional<std::string> text = formatter.string(x)) return *text;
     return std::to_string(truncatedInteger(x));
 }

@@ -11,12 +11,11 @@
 #include <optional>
 
 namespace vimo {
-namespace {
 
 // The decimal point is always "."; the grouping follows the device locale,
 // except where the locale groups with "." itself ("1.234.57" could not be
 // read), which then writes the number ungrouped.
-const platform::NumberFormatter& decimalFormatter() {
+const platform::NumberFormatter& FractionFormatter::decimalFormatter() {
     static platform::OnceFlag once;
     static platform::NumberFormatter* formatter = nullptr;
     platform::dispatchOnce(once, [] {
@@ -30,8 +29,6 @@ const platform::NumberFormatter& decimalFormatter() {
     });
     return *formatter;
 }
-
-}  // namespace
 
 const std::vector<FractionFormatter::FractionRounding>& FractionFormatter::fractionRoundings() {
     static platform::OnceFlag once;

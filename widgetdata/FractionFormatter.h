@@ -3,6 +3,10 @@
 #include <string>
 #include <vector>
 
+namespace platform {
+class NumberFormatter;
+}
+
 namespace vimo {
 
 // Portion counts with vulgar-fraction glyphs where a common fraction is meant.
@@ -21,6 +25,11 @@ public:
 
     // The twelve windows of the fractional part, in the order they are tried.
     static const std::vector<FractionRounding>& fractionRoundings();
+
+    // The decimals of a fraction outside every window, made once per process
+    // on first use: "." as the decimal point whatever the device locale, up to
+    // two fraction digits, the device locale's grouping.
+    static const platform::NumberFormatter& decimalFormatter();
 
     // "2" for 2, "½" for 0.5, "1 ¼" for 1.25, "2 ⅓" for 2.33; a fraction
     // outside every window is written with up to two decimals ("0.7", "0.14"

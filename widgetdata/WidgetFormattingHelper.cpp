@@ -74,7 +74,9 @@ std::string WidgetFormattingHelper::servingText(const std::optional<std::string>
     std::optional<std::string> name;
     bool isPluralForm = false;
     if (isPresentAndNotEmpty(singleForm) && isPresentAndNotEmpty(fewForm) && isPresentAndNotEmpty(otherForm)) {
-        switch (pluralCategory(simplePluralRule, q)) {
+        // The rule reads the count in single precision, so a quantity a
+        // rounding error away from a whole number takes that number's form.
+        switch (pluralCategory(simplePluralRule, static_cast<double>(quantity.floatValue()))) {
             case kPluralOne: name = singleForm; break;
             case kPluralFew: name = fewForm; break;
             default: name = otherForm; break;

@@ -1,6 +1,7 @@
 #include "widgetdata/FractionFormatter.h"
 
 #include "platform/foundation/Locale.h"
+#include "platform/foundation/NumberFormatter.h"
 
 #include <gtest/gtest.h>
 
@@ -82,6 +83,22 @@ TEST(FractionFormatter, DoesNotGroupWithTheDecimalPoint) {
 TEST(FractionFormatter, GroupsWithTheDeviceLocalesSeparator) {
     platform::ScopedLocale locale("ru_RU");
     EXPECT_EQ(FractionFormatter::format(1234.5678), "1" + platform::Locale("ru_RU").groupingSeparator() + "234.57");
+}
+
+TEST(FractionFormatter, DecimalFormatterIsMadeOnceWithAPointAndTwoDigits) {
+    platform::ScopedLocale first("en_US");
+    const platform::NumberFormatter& formatter = FractionFormatter::decimalFormatter();
+    EXPECT_EQ(formatter.numberStyle(), platform::NumberFormatter::Style::decimal);
+    EXPECT_EQ(formatter.decimalSeparator(), ".");
+    EXPECT_TRUE(formatter.usesGroupingSeparator());
+    EXPECT_EQ(formatter.minimumFractionDigits(), 0);
+    EXPECT_EQ(formatter.maximumFractionDigits(), 2);
+    EXPECT_EQ(formatter.minimumIntegerDigits(), 1);
+
+    // The device locale of the first use stays for the process.
+    platform::ScopedLocale later("ru_RU");
+    EXPECT_EQ(&FractionFormatter::decimalFormatter(), &formatter);
+    EXPECT_EQ(FractionFormatter::format(1234.5678), "1,234.57");
 }
 
 }  // namespace

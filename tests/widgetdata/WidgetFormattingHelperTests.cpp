@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace vimo::test {
 namespace {
 
@@ -78,6 +80,11 @@ TEST_F(FoodTextsTest, ServingTextChoosesBetweenGramsPluralsTheCatalogueAndTheTim
         {"forms, Slavic rule, 3", none, 3, none, "one", "few", "other", false, "3 few"},
         {"forms, Slavic rule, 21", none, 21, none, "one", "few", "other", false, "21 one"},
         {"forms, Slavic rule, 11", none, 11, none, "one", "few", "other", false, "11 other"},
+        // The plural rule reads the count in single precision, the count text in double.
+        {"forms, simple rule, a hair above 1", "bag", std::nextafter(1.0, 2.0), none, "slice", "slices", "slices",
+         true, "1 slice"},
+        {"forms, Slavic rule, a hair above 21", none, std::nextafter(21.0, 22.0), none, "one", "few", "other", false,
+         "21 one"},
         {"an empty form means no forms", "bag", 3, none, "one", "", "other", false, "3 \u00D7 bag"},
         {"a missing form means no forms", "bag", 3, none, "one", none, "other", false, "3 \u00D7 bag"},
         {"catalogue name, 3", "slice", 3, none, none, none, none, true, "3 slices"},
