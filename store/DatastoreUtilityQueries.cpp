@@ -108,6 +108,8 @@ DatastoreUtility::ManagedObjectPtr DatastoreUtility::insertNewObjectWithContext(
     try {
         object = context->insertNewObjectForEntityForName(entityName);
     } catch (const StoreError& error) {
+        // The phone stops the process on an entity its model lacks; here the
+        // reason is logged and the caller gets no object.
         SystemLog::write(error.message());
         return nullptr;
     }

@@ -13,7 +13,8 @@ namespace vimo {
 
 // Numbers as short texts with one formatter that keeps every setting a call
 // makes: after roundInt, round gives no fraction digits either; after
-// roundTwoDigit, every later text has at least two integer digits.
+// roundTwoDigit, roundInt and stringFromNumber still pad to two integer
+// digits (round sets one again).
 class Rounding {
 public:
     // At most one fraction digit, at least one integer digit, "." as the
