@@ -1,6 +1,8 @@
 #include "PropertyList.h"
 
+#include "BinaryPropertyListScan.h"
 #include "FileManager.h"
+#include "TextEncoding.h"
 
 #include <plist/plist.h>
 
@@ -12,6 +14,7 @@
 #include <iterator>
 #include <limits>
 #include <memory>
+#include <string_view>
 
 namespace platform {
 namespace {
@@ -97,7 +100,7 @@ std::optional<Value> toValue(plist_t node, int depth) {
     case PLIST_STRING: {
         uint64_t length = 0;
         const char* s = plist_get_string_ptr(node, &length);
-        return Value(std::string(s ? s : "", s ? length : 0));
+        return Value(validateUtf8(std::string_view(s ? s : "", s ? length : 0)));
     }
     case PLIST_DATE: {
         auto seconds = dateSeconds(node);
@@ -133,7 +136,7 @@ std::optional<Value> toValue(plist_t node, int depth) {
             if (!key || !item) break;
             auto value = toValue(item, depth + 1);
             if (!value) return std::nullopt;
-            dict.insert_or_assign(key, std::move(*value));
+            dict.insert_or_assign(validateUtf8(key), std::move(*value));
         }
         return Value(std::move(dict));
     }
@@ -200,6 +203,7 @@ Node toNode(const Value& value) {
 
 std::optional<Value> PropertyList::parse(const std::string& bytes) {
     if (bytes.empty() || bytes.size() > std::numeric_limits<uint32_t>::max()) return std::nullopt;
+    if (!BinaryPropertyListScan::isSafeToRead(bytes, kMaxDepth)) return std::nullopt;
     // The string's terminating NUL keeps the XML reader inside the buffer.
     plist_t root = nullptr;
     plist_from_memory(bytes.c_str(), static_cast<uint32_t>(bytes.size()), &root);

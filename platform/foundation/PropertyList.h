@@ -15,7 +15,11 @@ public:
 
     // The value of a property-list document (XML or binary, detected), or none
     // when the bytes are no valid property list or nest deeper than 512 levels.
-    // An integer beyond the signed 64-bit range reads as a real.
+    // An integer beyond the signed 64-bit range reads as a real; each byte of
+    // a text or key that is no valid UTF-8 reads as U+FFFD, so that what was
+    // read can be written back unchanged. A binary document with a key that
+    // holds U+0000 in UTF-16 form, a reference cycle, or objects shared so
+    // often that it would expand to more values than it has bytes reads as none.
     static std::optional<Value> parse(const Data& bytes);
     static std::optional<Value> parse(const std::string& bytes);
     // None when the file is missing, unreadable or no valid property list.

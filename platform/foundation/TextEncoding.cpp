@@ -22,7 +22,8 @@ std::string decodeUtf16(std::string_view bytes, bool bigEndian) {
     return out;
 }
 
-// Copies well-formed UTF-8 and replaces each ill-formed byte with U+FFFD.
+}  // namespace
+
 std::string validateUtf8(std::string_view bytes) {
     std::string out;
     out.reserve(bytes.size());
@@ -57,8 +58,6 @@ std::string validateUtf8(std::string_view bytes) {
     }
     return out;
 }
-
-}  // namespace
 
 void appendUtf8(std::string& out, unsigned codePoint) {
     if (codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF)) codePoint = kReplacement;

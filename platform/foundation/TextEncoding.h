@@ -13,6 +13,10 @@ void appendUtf8(std::string& out, unsigned codePoint);
 // unpaired surrogates become U+FFFD, so the result is always valid UTF-8.
 std::string decodeTextWithByteOrderMark(std::string_view bytes);
 
+// The bytes as valid UTF-8: well-formed sequences kept, each ill-formed byte
+// replaced with U+FFFD.
+std::string validateUtf8(std::string_view bytes);
+
 // Collects UTF-16 code units written one by one (as "\uD83D\uDE00" escapes
 // are) and appends them to a UTF-8 text, pairing surrogates.
 class Utf16Escapes {

@@ -222,12 +222,22 @@ private:
         return children.size() == 1 ? children.front() : compound(Compound::Kind::And, std::move(children));
     }
 
+    // Each NOT and each parenthesis goes one call deeper, here and wherever
+    // the tree is walked, and one level deeper in the SQL, whose parser gives
+    // up at about 50 nested NOTs; a format nested beyond any real predicate
+    // is an error of its own rather than a stack overflow or an SQL error.
     NodePtr notExpression() {
+        if (nesting_ == kMaxNesting) fail(format_, "nested more than " + std::to_string(kMaxNesting) + " levels deep");
+        ++nesting_;
+        NodePtr node;
         if (peek().kind == TokenKind::Not) {
             advance();
-            return compound(Compound::Kind::Not, {notExpression()});
+            node = compound(Compound::Kind::Not, {notExpression()});
+        } else {
+            node = primary();
         }
-        return primary();
+        --nesting_;
+        return node;
     }
 
     NodePtr primary() {
@@ -309,6 +319,8 @@ private:
     std::vector<Token> tokens_;
     size_t pos_ = 0;
     const std::vector<Value>& arguments_;
+    static constexpr int kMaxNesting = 32;
+    int nesting_ = 0;
     size_t nextArgument_ = 0;
 };
 

@@ -17,6 +17,18 @@ nlohmann::ordered_json errorAnswer(const nlohmann::json& id, const std::string& 
     return {{"id", nlohmann::ordered_json(id)}, {"error", {{"code", code}, {"message", message}}}};
 }
 
+// Echoing an id converts and writes it level by level, one stack frame each,
+// so an id nested deeper than any client needs is refused rather than echoed.
+constexpr int kMaxIdDepth = 32;
+
+bool nestsDeeperThan(const nlohmann::json& value, int levels) {
+    if (!value.is_structured()) return false;
+    if (levels == 0) return true;
+    for (const auto& item : value)
+        if (nestsDeeperThan(item, levels - 1)) return true;
+    return false;
+}
+
 bool isBlank(std::string_view line) {
     return line.find_first_not_of(" \t\r\n") == std::string_view::npos;
 }
@@ -56,6 +68,8 @@ std::string RequestDispatcher::answer(std::string_view line) const {
         return dumpLine(errorAnswer(nullptr, RequestErrorCode::invalidJSON, "the line is not valid JSON"));
     if (!body.is_object())
         return dumpLine(errorAnswer(nullptr, RequestErrorCode::invalidRequest, "a request must be a JSON object"));
+    if (auto id = body.find("id"); id != body.end() && nestsDeeperThan(*id, kMaxIdDepth))
+        return dumpLine(errorAnswer(nullptr, RequestErrorCode::invalidField, "the \"id\" member nests too deeply"));
 
     Request request(std::move(body));
     try {

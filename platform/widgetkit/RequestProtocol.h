@@ -23,6 +23,8 @@ inline constexpr const char* unknownIntent = "unknownIntent";
 inline constexpr const char* unknownParameter = "unknownParameter";
 inline constexpr const char* unsupportedIntent = "unsupportedIntent";  // the extension does not handle it
 inline constexpr const char* handlerFailed = "handlerFailed";          // the handler answered with an error
+inline constexpr const char* unknownKind = "unknownKind";              // no widget of that kind
+inline constexpr const char* unsupportedFamily = "unsupportedFamily";  // the widget cannot be placed in it
 inline constexpr const char* internalError = "internalError";
 }  // namespace RequestErrorCode
 
@@ -36,8 +38,8 @@ private:
     std::string code_;
 };
 
-// One request: a JSON object with "id" (echoed, any JSON value), "method" and
-// the method's own members.
+// One request: a JSON object with "id" (echoed, any JSON value nested at
+// most 32 levels deep), "method" and the method's own members.
 class Request {
 public:
     explicit Request(nlohmann::json body) : body_(std::move(body)) {}

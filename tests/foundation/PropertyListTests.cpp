@@ -6,6 +6,9 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
+#include <string>
+#include <vector>
 
 using platform::Array;
 using platform::Data;
@@ -83,6 +86,29 @@ Value everyType() {
         {"nested", Dictionary{{"inner", Array{Dictionary{{"deep", 1.5}}}}}},
         {"", "empty key"},
     };
+}
+
+// An object reference or offset of `width` bytes, big-endian.
+std::string bigEndian(uint64_t value, int width) {
+    std::string out;
+    for (int i = width - 1; i >= 0; --i) out += static_cast<char>(value >> (8 * i));
+    return out;
+}
+
+// A binary document of the given objects, object 0 at the top, with four-byte
+// offsets and `refSize`-byte object references.
+std::string binaryDocument(const std::vector<std::string>& objects, int refSize = 1) {
+    std::string doc = "bplist00";
+    std::string table;
+    for (const auto& object : objects) {
+        table += bigEndian(doc.size(), 4);
+        doc += object;
+    }
+    std::string trailer(6, '\0');
+    trailer += static_cast<char>(4);
+    trailer += static_cast<char>(refSize);
+    trailer += bigEndian(objects.size(), 8) + bigEndian(0, 8) + bigEndian(doc.size(), 8);
+    return doc + table + trailer;
 }
 
 }  // namespace
@@ -167,6 +193,73 @@ TEST(PropertyList, CorruptOrTruncatedDocumentsGiveNone) {
         std::string damaged = binary;
         damaged[i] = static_cast<char>(damaged[i] ^ 0xA5);
         (void)PropertyList::parse(damaged);
+    }
+}
+
+// Found by fuzzing: libplist aborts the process when handing out a key that
+// held U+0000 in UTF-16 form, and its binary writer garbles texts that are no
+// UTF-8, so a text read from one file was changed when written to another.
+TEST(PropertyList, ReadsOddBinaryTextsSafely) {
+    const std::string one = "\x10\x01";
+    struct Case {
+        const char* name;
+        std::vector<std::string> objects;
+        std::optional<std::string> expected;  // dump of the value; none: refused
+    } cases[] = {
+        {"UTF-16 key with U+0000", {"\xD1\x01\x02", std::string("\x62\x00k\x00\x00", 5), one}, std::nullopt},
+        {"UTF-16 key with U+0000 first", {"\xD1\x01\x02", std::string("\x61\x00\x00", 3), one}, std::nullopt},
+        {"UTF-16 key", {"\xD1\x01\x02", std::string("\x62\x00k\x00\xE9", 5), one}, "{k\u00e9=i1,}"},
+        {"UTF-16 text with U+0000", {"\xD1\x01\x02", "\x51k", std::string("\x62\x00t\x00\x00", 5)},
+         std::string("{k='t\0',}", 9)},
+        {"ASCII text with high bytes", {"\x53" "a\xE0z"}, "'a\uFFFDz'"},
+        {"ASCII key with high bytes", {"\xD1\x01\x02", "\x52\xFF\x41", one}, "{\uFFFDA=i1,}"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto value = PropertyList::parse(binaryDocument(c.objects));
+        ASSERT_EQ(value.has_value(), c.expected.has_value());
+        if (!value) continue;
+        EXPECT_EQ(dump(*value), *c.expected);
+        auto bytes = PropertyList::serialize(*value, PropertyList::Format::Binary);
+        if (c.expected->find('\0') != std::string::npos) continue;  // a NUL in a text cannot be written
+        ASSERT_TRUE(bytes);
+        auto back = PropertyList::parse(*bytes);
+        ASSERT_TRUE(back);
+        EXPECT_EQ(dump(*back), *c.expected);
+    }
+}
+
+// Found by fuzzing: libplist reads binary documents recursively and copies an
+// object once per reference, so a small document could overflow the stack or
+// expand exponentially.
+TEST(PropertyList, RefusesBinaryDocumentsThatWouldNotFitInMemory) {
+    auto arrays = [](int levels, int sharedRefs) {  // array i holds object i+1 `sharedRefs` times
+        std::vector<std::string> objects;
+        for (int i = 0; i < levels; ++i) {
+            std::string array(1, static_cast<char>(0xA0 | sharedRefs));
+            for (int k = 0; k < sharedRefs; ++k) array += bigEndian(i + 1, 4);
+            objects.push_back(array);
+        }
+        objects.push_back("\x10\x01");
+        return binaryDocument(objects, 4);
+    };
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool readable;
+    } cases[] = {
+        {"512 levels", arrays(512, 1), true},
+        {"513 levels", arrays(513, 1), false},
+        {"200000 levels", arrays(200000, 1), false},
+        {"one array shared twice", arrays(1, 2), true},
+        {"60 levels each shared twice", arrays(60, 2), false},
+        {"array holding itself", binaryDocument({"\xA1\x00"}), false},
+        {"two arrays holding each other", binaryDocument({"\xA1\x01", "\xA1\x00"}), false},
+        {"dictionary sharing one key and value", binaryDocument({"\xD2\x01\x01\x02\x02", "\x51k", "\x09"}), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(PropertyList::parse(c.bytes).has_value(), c.readable);
     }
 }
 

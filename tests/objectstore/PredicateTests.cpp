@@ -151,6 +151,46 @@ TEST_F(PredicateTest, InvalidPredicatesFailTheRequest) {
     }
 }
 
+// Found by fuzzing: each parenthesis and NOT is a level of recursion, and a
+// few hundred thousand of them overflowed the stack; about 50 NOTs already
+// gave SQL that SQLite's parser refuses.
+TEST_F(PredicateTest, DeepNestingFailsTheRequestNotTheProcess) {
+    auto repeat = [](const std::string& text, int times) {
+        std::string out;
+        for (int i = 0; i < times; ++i) out += text;
+        return out;
+    };
+    auto parens = [&](int levels) { return repeat("(", levels) + "pages == 412" + repeat(")", levels); };
+    struct Case {
+        const char* name;
+        std::string format;
+        bool valid;
+    } cases[] = {
+        {"31 parentheses", parens(31), true},
+        {"32 parentheses", parens(32), false},
+        {"30 NOTs", repeat("NOT ", 30) + "pages == 412", true},
+        {"32 NOTs", repeat("NOT ", 32) + "pages == 412", false},
+        {"200000 parentheses", parens(200000), false},
+        {"200000 !", repeat("!", 200000) + "pages == 412", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto predicate = Predicate::predicateWithFormat(c.format);
+        if (c.valid) {
+            EXPECT_EQ(titles(predicate), (Titles{"Dune"}));
+            continue;
+        }
+        auto request = FetchRequest::fetchRequestWithEntityName("Book");
+        request.predicate = predicate;
+        try {
+            store.context()->countForFetchRequest(request);
+            ADD_FAILURE() << "no error";
+        } catch (const StoreError& error) {
+            EXPECT_TRUE(error.is(StoreErrorCode::InvalidPredicate)) << error.description();
+        }
+    }
+}
+
 TEST_F(PredicateTest, CompoundPredicatesCombineTheirParts) {
     auto read = Predicate::predicateWithFormat("isRead == YES");
     auto long_ = Predicate::predicateWithFormat("pages > %d", {400});

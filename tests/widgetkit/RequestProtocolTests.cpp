@@ -20,6 +20,11 @@ RequestDispatcher echoDispatcher() {
     return dispatcher;
 }
 
+// `value` inside `levels` arrays: nested(2, "7") is [[7]].
+std::string nested(int levels, const std::string& value) {
+    return std::string(levels, '[') + value + std::string(levels, ']');
+}
+
 TEST(RequestProtocol, EveryLineGetsOneAnswer) {
     struct Case {
         const char* name;
@@ -45,6 +50,13 @@ TEST(RequestProtocol, EveryLineGetsOneAnswer) {
         {"handler crash", R"({"id":6,"method":"crash"})", R"({"id":6,"error":{"code":"internalError","message":"boom"}})"},
         {"handler's missing field", R"({"id":7,"method":"echo"})",
          R"({"id":7,"error":{"code":"missingField","message":"the request has no \"text\" member"}})"},
+        {"id nested 32 levels", R"({"id":)" + nested(32, "7") + R"(,"method":"echo","text":"x"})",
+         R"({"id":)" + nested(32, "7") + R"(,"result":"x"})"},
+        // Found by fuzzing: echoing a deeply nested id overflowed the stack.
+        {"id nested 33 levels", R"({"id":)" + nested(33, "7") + R"(,"method":"echo","text":"x"})",
+         R"({"id":null,"error":{"code":"invalidField","message":"the \"id\" member nests too deeply"}})"},
+        {"id nested 500000 levels", R"({"id":)" + nested(500000, "") + R"(,"method":"echo","text":"x"})",
+         R"({"id":null,"error":{"code":"invalidField","message":"the \"id\" member nests too deeply"}})"},
     };
     auto dispatcher = echoDispatcher();
     for (const auto& c : cases) {

@@ -1,0 +1,45 @@
+#include "BundleImages.h"
+
+#include "platform/foundation/SystemLog.h"
+
+#include <cctype>
+
+namespace platform::view {
+
+std::shared_ptr<BundleImages> BundleImages::forBundle(const std::shared_ptr<Bundle>& bundle) {
+    static std::mutex mutex;
+    static std::map<std::string, std::shared_ptr<BundleImages>> byFolder;
+
+    std::shared_ptr<Bundle> owner = bundle ? bundle : Bundle::mainBundle();
+    std::string folder = owner ? owner->bundlePath() : std::string();
+    std::lock_guard lock(mutex);
+    auto& images = byFolder[folder];
+    if (!images) images = std::make_shared<BundleImages>(Key{}, std::filesystem::path(folder) / "Images");
+    return images;
+}
+
+std::shared_ptr<const SvgImage> BundleImages::image(const std::string& name) const {
+    std::lock_guard lock(mutex_);
+    auto found = images_.find(name);
+    if (found != images_.end()) return found->second;
+
+    std::string error;
+    // A name is a file name inside the folder, never a way out of it.
+    bool plainName = !name.empty() && name.find('/') == std::string::npos && name != "." && name != "..";
+    std::shared_ptr<const SvgImage> image;
+    if (plainName) image = SvgImage::load(folder_ / (name + ".svg"), error);
+    while (!error.empty() && std::isspace(static_cast<unsigned char>(error.back()))) error.pop_back();
+    if (!image)
+        SystemLog::write("Image \"" + name + "\" is missing from " + folder_.string() +
+                         (error.empty() ? std::string() : ": " + error));
+    images_.emplace(name, image);
+    return image;
+}
+
+std::optional<Size> BundleImages::imageSize(const std::string& name) const {
+    auto found = image(name);
+    if (!found) return std::nullopt;
+    return found->intrinsicSize();
+}
+
+}  // namespace platform::view

@@ -1,0 +1,35 @@
+#pragma once
+
+// Text set with pango, shared by the layout's measurer and the renderer so
+// that both break lines alike.
+
+#include "Font.h"
+#include "FontMap.h"
+#include "TextMeasurer.h"
+
+#include <optional>
+#include <vector>
+
+typedef struct _PangoContext PangoContext;
+typedef struct _PangoLayout PangoLayout;
+
+namespace platform::view {
+
+// Sets the context up the way every text here is set: metrics unhinted, so
+// that sizes do not depend on the scale a renderer draws at. Call it on a
+// renderer's context after pango_cairo_update_context.
+void configurePangoContext(PangoContext* context);
+
+// A new context on the calling thread's pangocairo font map, configured;
+// the caller releases it with g_object_unref.
+PangoContext* createPangoContext();
+
+// A layout of the runs joined, each in its font through `fonts`, sizes in
+// points. With `width` the lines wrap at word boundaries (inside words when
+// a word is wider); with `lineLimit` at most that many lines show, the last
+// ending in an ellipsis. The caller releases it with g_object_unref.
+PangoLayout* createPangoLayout(PangoContext* context, const FontMap& fonts, const std::vector<MeasuredRun>& runs,
+                               std::optional<double> width, TextAlignment alignment,
+                               std::optional<int> lineLimit = std::nullopt);
+
+}  // namespace platform::view

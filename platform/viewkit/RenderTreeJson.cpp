@@ -1,0 +1,360 @@
+// The JSON form of a render tree, as the widget program sends it:
+//
+//   {"size": {"width": 170, "height": 170}, "date": 725846400,
+//    "widgetURL": "vimo://widget/water", "containerBackground": COLOR,
+//    "root": NODE}
+//
+//   NODE  {"kind": "group" | "text" | "image" | "shape" | "color" | "link",
+//          "frame": {"x": 0, "y": 0, "width": 170, "height": 170},
+//          "opacity": 0.5, "children": [NODE, ...],
+//          and by kind:
+//          "text": {"runs": [{"text": "4:59", "timer": 725846700,
+//                             "font": {"name": "SFProDisplay-Bold", "size": 16},
+//                             "color": COLOR}],
+//                   "alignment": "leading" | "center" | "trailing", "lineLimit": 1}
+//          "image": {"name": "ios14_widget_play", "tint": COLOR}
+//          "shape": {"path": [["move", x, y], ["line", x, y],
+//                             ["arc", cx, cy, radius, startRadians, endRadians], ["close"]],
+//                    "fill": COLOR, "stroke": COLOR,
+//                    "strokeStyle": {"lineWidth": 3, "lineCap": "butt" | "round" | "square",
+//                                    "lineJoin": "miter" | "round" | "bevel", "miterLimit": 10}}
+//          "color": COLOR
+//          "url": "vimo://widget/fasting/open"}
+//   COLOR {"light": [r, g, b, a], "dark": [r, g, b, a]}   components 0…1
+//
+// Members at their defaults (opacity 1, no children, no timer, no line limit,
+// no tint, no fill or stroke, a dark value equal to the light one, no widget
+// URL or container background) are left out. Dates are seconds since
+// 2001-01-01 UTC.
+
+#include "RenderTree.h"
+
+#include <nlohmann/json.hpp>
+
+#include <stdexcept>
+
+namespace platform::view {
+
+using nlohmann::json;
+
+namespace {
+
+struct ParseError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+const char* kindName(RenderNodeKind kind) {
+    switch (kind) {
+    case RenderNodeKind::group: return "group";
+    case RenderNodeKind::text: return "text";
+    case RenderNodeKind::image: return "image";
+    case RenderNodeKind::shape: return "shape";
+    case RenderNodeKind::color: return "color";
+    case RenderNodeKind::link: return "link";
+    }
+    return "group";
+}
+
+const char* alignmentName(TextAlignment a) {
+    switch (a) {
+    case TextAlignment::leading: return "leading";
+    case TextAlignment::center: return "center";
+    case TextAlignment::trailing: return "trailing";
+    }
+    return "leading";
+}
+
+const char* capName(LineCap c) {
+    switch (c) {
+    case LineCap::butt: return "butt";
+    case LineCap::round: return "round";
+    case LineCap::square: return "square";
+    }
+    return "butt";
+}
+
+const char* joinName(LineJoin j) {
+    switch (j) {
+    case LineJoin::miter: return "miter";
+    case LineJoin::round: return "round";
+    case LineJoin::bevel: return "bevel";
+    }
+    return "miter";
+}
+
+json components(const Color& c) { return json::array({c.red(), c.green(), c.blue(), c.alpha()}); }
+
+json colorJson(const Color& color) {
+    Color light = color.resolved(Appearance::light);
+    Color dark = color.resolved(Appearance::dark);
+    json j{{"light", components(light)}};
+    if (dark != light)
+        j["dark"] = components(dark);
+    return j;
+}
+
+json pathJson(const Path& path) {
+    json elements = json::array();
+    for (const auto& e : path.elements()) {
+        switch (e.kind) {
+        case PathElement::Kind::move: elements.push_back({"move", e.point.x, e.point.y}); break;
+        case PathElement::Kind::line: elements.push_back({"line", e.point.x, e.point.y}); break;
+        case PathElement::Kind::arc:
+            elements.push_back({"arc", e.center.x, e.center.y, e.radius, e.startAngle.radians(), e.endAngle.radians()});
+            break;
+        case PathElement::Kind::close: elements.push_back(json::array({"close"})); break;
+        }
+    }
+    return elements;
+}
+
+json nodeJson(const RenderNode& node) {
+    json j{{"kind", kindName(node.kind)},
+           {"frame", {{"x", node.frame.minX()}, {"y", node.frame.minY()}, {"width", node.frame.width()},
+                      {"height", node.frame.height()}}}};
+    if (node.opacity != 1)
+        j["opacity"] = node.opacity;
+    switch (node.kind) {
+    case RenderNodeKind::group: break;
+    case RenderNodeKind::text: {
+        json runs = json::array();
+        for (const auto& run : node.text.runs) {
+            json r{{"text", run.text},
+                   {"font", {{"name", run.font.name}, {"size", run.font.size}}},
+                   {"color", colorJson(run.color)}};
+            if (run.timerDate)
+                r["timer"] = run.timerDate->timeIntervalSinceReferenceDate();
+            runs.push_back(std::move(r));
+        }
+        j["text"] = {{"runs", std::move(runs)}, {"alignment", alignmentName(node.text.alignment)}};
+        if (node.text.lineLimit)
+            j["text"]["lineLimit"] = *node.text.lineLimit;
+        break;
+    }
+    case RenderNodeKind::image:
+        j["image"] = {{"name", node.image.name}};
+        if (node.image.tint)
+            j["image"]["tint"] = colorJson(*node.image.tint);
+        break;
+    case RenderNodeKind::shape: {
+        json s{{"path", pathJson(node.shape.path)}};
+        if (node.shape.fill)
+            s["fill"] = colorJson(*node.shape.fill);
+        if (node.shape.stroke) {
+            s["stroke"] = colorJson(*node.shape.stroke);
+            const auto& st = node.shape.strokeStyle;
+            s["strokeStyle"] = {{"lineWidth", st.lineWidth},
+                                {"lineCap", capName(st.lineCap)},
+                                {"lineJoin", joinName(st.lineJoin)},
+                                {"miterLimit", st.miterLimit}};
+        }
+        j["shape"] = std::move(s);
+        break;
+    }
+    case RenderNodeKind::color: j["color"] = colorJson(node.color); break;
+    case RenderNodeKind::link:
+        if (node.url)
+            j["url"] = node.url->absoluteString();
+        break;
+    }
+    if (!node.children.empty()) {
+        json children = json::array();
+        for (const auto& child : node.children)
+            children.push_back(nodeJson(child));
+        j["children"] = std::move(children);
+    }
+    return j;
+}
+
+// Reading: every accessor names what it expected, so a bad tree says where.
+
+const json& member(const json& j, const char* name) {
+    if (!j.is_object() || !j.contains(name))
+        throw ParseError(std::string("missing \"") + name + "\"");
+    return j.at(name);
+}
+
+double number(const json& j, const char* what) {
+    if (!j.is_number())
+        throw ParseError(std::string("\"") + what + "\" is not a number");
+    return j.get<double>();
+}
+
+std::string text(const json& j, const char* what) {
+    if (!j.is_string())
+        throw ParseError(std::string("\"") + what + "\" is not a text");
+    return j.get<std::string>();
+}
+
+template <class E, std::size_t N>
+E named(const json& j, const char* what, const std::pair<const char*, E> (&names)[N]) {
+    std::string value = text(j, what);
+    for (const auto& [name, e] : names)
+        if (value == name)
+            return e;
+    throw ParseError(std::string("unknown ") + what + " \"" + value + "\"");
+}
+
+Color componentsFrom(const json& j) {
+    if (!j.is_array() || j.size() != 4)
+        throw ParseError("a colour value is not four numbers");
+    return Color(number(j[0], "red"), number(j[1], "green"), number(j[2], "blue"), number(j[3], "alpha"));
+}
+
+Color colorFrom(const json& j) {
+    Color light = componentsFrom(member(j, "light"));
+    if (!j.contains("dark"))
+        return light;
+    return Color::dynamic(light, componentsFrom(j.at("dark")));
+}
+
+Path pathFrom(const json& j) {
+    if (!j.is_array())
+        throw ParseError("\"path\" is not a list");
+    Path path;
+    for (const auto& e : j) {
+        if (!e.is_array() || e.empty())
+            throw ParseError("a path element is not a list");
+        std::string op = text(e[0], "path element");
+        auto arg = [&](std::size_t i) {
+            if (i >= e.size())
+                throw ParseError("path element \"" + op + "\" is short");
+            return number(e[i], "path element");
+        };
+        if (op == "move")
+            path.move({arg(1), arg(2)});
+        else if (op == "line")
+            path.addLine({arg(1), arg(2)});
+        else if (op == "arc") {
+            double start = arg(4), end = arg(5);
+            path.addArc({arg(1), arg(2)}, arg(3), Angle::radians(start), Angle::radians(end), end < start);
+        } else if (op == "close")
+            path.closeSubpath();
+        else
+            throw ParseError("unknown path element \"" + op + "\"");
+    }
+    return path;
+}
+
+RenderNode nodeFrom(const json& j, int depth) {
+    // Deeper than any widget goes; stops a hostile tree from exhausting the stack.
+    if (depth > 256)
+        throw ParseError("the tree is nested too deeply");
+    static const std::pair<const char*, RenderNodeKind> kinds[] = {
+        {"group", RenderNodeKind::group}, {"text", RenderNodeKind::text},   {"image", RenderNodeKind::image},
+        {"shape", RenderNodeKind::shape}, {"color", RenderNodeKind::color}, {"link", RenderNodeKind::link}};
+    RenderNode node;
+    node.kind = named(member(j, "kind"), "kind", kinds);
+    const json& f = member(j, "frame");
+    node.frame = {{number(member(f, "x"), "x"), number(member(f, "y"), "y")},
+                  {number(member(f, "width"), "width"), number(member(f, "height"), "height")}};
+    if (j.contains("opacity"))
+        node.opacity = number(j.at("opacity"), "opacity");
+
+    switch (node.kind) {
+    case RenderNodeKind::group: break;
+    case RenderNodeKind::text: {
+        static const std::pair<const char*, TextAlignment> alignments[] = {
+            {"leading", TextAlignment::leading}, {"center", TextAlignment::center}, {"trailing", TextAlignment::trailing}};
+        const json& t = member(j, "text");
+        const json& runs = member(t, "runs");
+        if (!runs.is_array())
+            throw ParseError("\"runs\" is not a list");
+        for (const auto& r : runs) {
+            RenderTextRun run;
+            run.text = text(member(r, "text"), "text");
+            const json& font = member(r, "font");
+            run.font = Font{text(member(font, "name"), "name"), number(member(font, "size"), "size")};
+            run.color = colorFrom(member(r, "color"));
+            if (r.contains("timer"))
+                run.timerDate = Date(number(r.at("timer"), "timer"));
+            node.text.runs.push_back(std::move(run));
+        }
+        node.text.alignment = named(member(t, "alignment"), "alignment", alignments);
+        if (t.contains("lineLimit"))
+            node.text.lineLimit = static_cast<int>(number(t.at("lineLimit"), "lineLimit"));
+        break;
+    }
+    case RenderNodeKind::image: {
+        const json& i = member(j, "image");
+        node.image.name = text(member(i, "name"), "name");
+        if (i.contains("tint"))
+            node.image.tint = colorFrom(i.at("tint"));
+        break;
+    }
+    case RenderNodeKind::shape: {
+        static const std::pair<const char*, LineCap> caps[] = {
+            {"butt", LineCap::butt}, {"round", LineCap::round}, {"square", LineCap::square}};
+        static const std::pair<const char*, LineJoin> joins[] = {
+            {"miter", LineJoin::miter}, {"round", LineJoin::round}, {"bevel", LineJoin::bevel}};
+        const json& s = member(j, "shape");
+        node.shape.path = pathFrom(member(s, "path"));
+        if (s.contains("fill"))
+            node.shape.fill = colorFrom(s.at("fill"));
+        if (s.contains("stroke")) {
+            node.shape.stroke = colorFrom(s.at("stroke"));
+            const json& st = member(s, "strokeStyle");
+            node.shape.strokeStyle = {number(member(st, "lineWidth"), "lineWidth"),
+                                      named(member(st, "lineCap"), "lineCap", caps),
+                                      named(member(st, "lineJoin"), "lineJoin", joins),
+                                      number(member(st, "miterLimit"), "miterLimit")};
+        }
+        break;
+    }
+    case RenderNodeKind::color: node.color = colorFrom(member(j, "color")); break;
+    case RenderNodeKind::link: {
+        std::string url = text(member(j, "url"), "url");
+        node.url = Url::fromString(url);
+        if (!node.url)
+            throw ParseError("\"" + url + "\" is not a URL");
+        break;
+    }
+    }
+    if (j.contains("children")) {
+        const json& children = j.at("children");
+        if (!children.is_array())
+            throw ParseError("\"children\" is not a list");
+        for (const auto& child : children)
+            node.children.push_back(nodeFrom(child, depth + 1));
+    }
+    return node;
+}
+
+}  // namespace
+
+json toJson(const RenderTree& tree) {
+    json j{{"size", {{"width", tree.size.width}, {"height", tree.size.height}}},
+           {"date", tree.date.timeIntervalSinceReferenceDate()},
+           {"root", nodeJson(tree.root)}};
+    if (tree.widgetURL)
+        j["widgetURL"] = tree.widgetURL->absoluteString();
+    if (tree.containerBackground)
+        j["containerBackground"] = colorJson(*tree.containerBackground);
+    return j;
+}
+
+std::optional<RenderTree> renderTreeFromJson(const json& j, std::string& error) {
+    try {
+        RenderTree tree;
+        const json& size = member(j, "size");
+        tree.size = {number(member(size, "width"), "width"), number(member(size, "height"), "height")};
+        tree.date = Date(number(member(j, "date"), "date"));
+        tree.root = nodeFrom(member(j, "root"), 0);
+        if (j.contains("widgetURL")) {
+            std::string url = text(j.at("widgetURL"), "widgetURL");
+            tree.widgetURL = Url::fromString(url);
+            if (!tree.widgetURL)
+                throw ParseError("\"" + url + "\" is not a URL");
+        }
+        if (j.contains("containerBackground"))
+            tree.containerBackground = colorFrom(j.at("containerBackground"));
+        return tree;
+    } catch (const ParseError& e) {
+        error = e.what();
+    } catch (const json::exception& e) {
+        error = e.what();
+    }
+    return std::nullopt;
+}
+
+}  // namespace platform::view

@@ -1,0 +1,10 @@
+// Pellora, the widget extension: serves the timelines of its five widgets
+// through the extension runtime.
+#include "WidgetBundle.h"
+#include "intents/IntentClasses.h"
+
+int main(int argc, char* argv[]) {
+    // The one-circle and food widgets read their configurations as these intents.
+    vimo::registerIntentClasses();
+    return platform::widgetBundleMain<vimo::VimoWidgets>(argc, argv);
+}

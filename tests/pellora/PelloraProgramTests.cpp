@@ -1,0 +1,218 @@
+#include "tests/sundrel/ProgramSession.h"
+#include "tests/support/AppGroupFixture.h"
+
+#include "platform/foundation/Bundle.h"
+#include "platform/foundation/TimeZone.h"
+
+#include <nlohmann/json.hpp>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+using nlohmann::json;
+using vimo::test::AppGroupFixture;
+using vimo::test::ProgramSession;
+
+const std::filesystem::path kPellora = PELLORA_EXECUTABLE;
+
+// The program on a device in Berlin whose clock shows `clock`, reading the
+// containers under `root`.
+ProgramSession pellora(const std::filesystem::path& root, const std::string& clock = "2026-03-05T09:00:00Z") {
+    return ProgramSession(kPellora, {{"APP_GROUP_CONTAINERS", root.string()},
+                                     {"PLATFORM_CLOCK", clock},
+                                     {"TZ", "Europe/Berlin"},
+                                     {"LANGUAGE", "en"},
+                                     {"PLATFORM_OS_VERSION", "17.0"}});
+}
+
+json ask(ProgramSession& program, const json& request) {
+    auto answer = program.writeLine(request.dump()) ? program.readLine() : std::nullopt;
+    if (!answer) {
+        ADD_FAILURE() << "no answer to " << request.dump().substr(0, 200);
+        return nullptr;
+    }
+    return json::parse(*answer);
+}
+
+// The texts of a language's table in the assembled bundle.
+std::string tableText(const std::string& language, const std::string& key) {
+    auto table = platform::Bundle::bundleWithPath(kPellora.parent_path() / (language + ".lproj"));
+    return table ? table->localizedStringForKey(key, std::nullopt, std::nullopt) : "";
+}
+
+// Every node of a render tree's JSON, depth first.
+void eachNode(const json& node, const std::function<void(const json&)>& visit) {
+    visit(node);
+    if (node.contains("children"))
+        for (const auto& child : node["children"]) eachNode(child, visit);
+}
+
+std::vector<std::string> linkURLs(const json& tree) {
+    std::vector<std::string> urls;
+    eachNode(tree["root"], [&](const json& node) {
+        if (node["kind"] == "link") urls.push_back(node["url"]);
+    });
+    return urls;
+}
+
+std::vector<std::string> texts(const json& tree) {
+    std::vector<std::string> all;
+    eachNode(tree["root"], [&](const json& node) {
+        if (node["kind"] != "text") return;
+        std::string text;
+        for (const auto& run : node["text"]["runs"]) text += run["text"].get<std::string>();
+        all.push_back(text);
+    });
+    return all;
+}
+
+TEST(Pellora, DescribeListsTheFiveWidgetsInOrderInTheUsersLanguage) {
+    struct Widget {
+        const char* kind;
+        const char* texts;
+        std::vector<std::string> families;
+        json intent;
+    } widgets[] = {
+        {"FourCirclesWidget", "nutrients", {"systemSmall", "systemMedium", "systemLarge"}, nullptr},
+        {"OneCircleWidget", "circle", {"systemSmall"}, "OneCircleWidgetIntent"},
+        {"WaterWidget", "water", {"systemSmall", "systemMedium"}, nullptr},
+        {"FastingWidget", "fasting", {"systemSmall", "systemMedium"}, nullptr},
+        {"Food Widget", "food", {"systemMedium", "systemLarge"}, "FoodListTypeIntent"},
+    };
+    vimo::test::TestAppGroups groups;
+    auto program = pellora(groups.root());
+    for (const char* language : {"en", "de"}) {
+        SCOPED_TRACE(language);
+        if (std::string(language) != "en") groups.writeUserDefaults({{"user_language_code", platform::Value(language)}});
+        auto answer = ask(program, {{"id", language}, {"method", "describe"}});
+        EXPECT_EQ(answer["id"], language);
+        const auto& described = answer["result"]["widgets"];
+        ASSERT_EQ(described.size(), std::size(widgets)) << answer;
+        for (size_t i = 0; i < std::size(widgets); ++i) {
+            const auto& w = widgets[i];
+            SCOPED_TRACE(w.kind);
+            EXPECT_EQ(described[i]["kind"], w.kind);
+            EXPECT_EQ(described[i]["supportedFamilies"], w.families);
+            EXPECT_EQ(described[i]["intent"], w.intent);
+            auto title = tableText(language, std::string("fasting.widgets14.title.") + w.texts);
+            auto description = tableText(language, std::string("fasting.widgets14.description.") + w.texts);
+            EXPECT_FALSE(title.empty());
+            EXPECT_EQ(described[i]["displayName"], title);
+            EXPECT_EQ(described[i]["description"], description);
+        }
+    }
+    EXPECT_EQ(program.finish(), 0);
+}
+
+TEST(Pellora, WaterTimelineDrawsTheContainersWaterAndReloadsAtMidnight) {
+    platform::ScopedTimeZone zone("Europe/Berlin");
+    AppGroupFixture fixture;
+    fixture.day("2026-03-05", {.currentWater = 2250});
+    fixture.settings({{"goalWater", platform::Value(2000)}, {"waterUnits", platform::Value(0)}});
+    fixture.userDefaults({{"calculatorfinish", platform::Value(true)}, {"last_water_serving", platform::Value(2)}});
+    fixture.write();
+
+    auto program = pellora(fixture.groups().root(), "2026-03-05T22:59:00Z");
+    struct Case {
+        const char* family;
+        json size;
+        std::vector<std::string> links;
+        const char* widgetURL;
+    } cases[] = {
+        {"systemSmall", {{"width", 170}, {"height", 170}}, {"vimo://widget/water"}, "vimo://widget/water/add/2"},
+        {"systemMedium",
+         {{"width", 364}, {"height", 170}},
+         {"vimo://widget/water", "vimo://widget/water/add/0", "vimo://widget/water/add/1", "vimo://widget/water/add/2"},
+         "vimo://widget/water"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.family);
+        auto answer = ask(program, {{"id", 1}, {"method", "timeline"}, {"kind", "WaterWidget"}, {"family", c.family}});
+        const auto& result = answer["result"];
+        ASSERT_EQ(result["entries"].size(), 1u) << answer.dump().substr(0, 500);
+        EXPECT_EQ(result["policy"], (json{{"kind", "after"}, {"date", "2026-03-05T23:00:00Z"}}));
+        const auto& entry = result["entries"][0];
+        EXPECT_EQ(entry["date"], "2026-03-05T22:59:00Z");
+        const auto& tree = entry["view"];
+        EXPECT_EQ(tree["size"], c.size);
+        EXPECT_EQ(linkURLs(tree), c.links);
+        EXPECT_EQ(tree["widgetURL"], c.widgetURL);
+        // 250 ml over the goal of 2000 ml.
+        auto shown = texts(tree);
+        EXPECT_NE(std::find_if(shown.begin(), shown.end(),
+                               [](const std::string& t) { return t.find("250") != std::string::npos &&
+                                                                 t.find(tableText("en", "over")) != std::string::npos; }),
+                  shown.end())
+            << json(shown);
+    }
+    EXPECT_EQ(program.finish(), 0);
+}
+
+TEST(Pellora, WaterReloadFollowsTheCalendarDay) {
+    struct Case {
+        const char* clock;
+        const char* reload;
+    } cases[] = {
+        {"2026-03-05T22:59:00Z", "2026-03-05T23:00:00Z"},  // 23:59, a minute to midnight
+        {"2026-03-04T23:00:00Z", "2026-03-05T23:00:00Z"},  // midnight: a whole day
+        {"2026-03-28T23:00:00Z", "2026-03-29T22:00:00Z"},  // 23 hours on the day clocks go forward
+        {"2026-10-24T22:00:00Z", "2026-10-25T23:00:00Z"},  // 25 hours on the day they go back
+    };
+    vimo::test::TestAppGroups groups;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.clock);
+        auto program = pellora(groups.root(), c.clock);
+        auto answer = ask(program, {{"method", "timeline"}, {"kind", "WaterWidget"}, {"family", "systemSmall"}});
+        EXPECT_EQ(answer["result"]["policy"], (json{{"kind", "after"}, {"date", c.reload}})) << answer.dump().substr(0, 300);
+        EXPECT_EQ(answer["result"]["entries"][0]["date"], c.clock);
+    }
+}
+
+TEST(Pellora, BadRequestsGetAnErrorAndTheLoopGoesOn) {
+    struct Case {
+        const char* name;
+        std::string line;
+        const char* code;
+    } cases[] = {
+        {"kind without its space", R"({"id":1,"method":"timeline","kind":"FoodWidget","family":"systemMedium"})",
+         "unknownKind"},
+        {"family the widget lacks", R"({"id":1,"method":"timeline","kind":"WaterWidget","family":"systemLarge"})",
+         "unsupportedFamily"},
+        {"family name unknown", R"({"id":1,"method":"snapshot","kind":"WaterWidget","family":"small"})", "invalidField"},
+        {"configuration of a static widget",
+         R"({"id":1,"method":"timeline","kind":"WaterWidget","family":"systemSmall","configuration":{"type":{"identifier":"water"}}})",
+         "invalidField"},
+        {"configuration not an object",
+         R"({"id":1,"method":"timeline","kind":"OneCircleWidget","family":"systemSmall","configuration":"fasting"})",
+         "invalidField"},
+        {"option not an object",
+         R"({"id":1,"method":"timeline","kind":"OneCircleWidget","family":"systemSmall","configuration":{"type":"fasting"}})",
+         "invalidField"},
+        {"parameter the intent lacks",
+         R"({"id":1,"method":"placeholder","kind":"Food Widget","family":"systemLarge","configuration":{"list":{"identifier":"Recent"}}})",
+         "unknownParameter"},
+        {"display size not positive",
+         R"({"id":1,"method":"placeholder","kind":"WaterWidget","family":"systemSmall","displaySize":{"width":0,"height":170}})",
+         "invalidField"},
+        {"missing kind", R"({"id":1,"method":"placeholder","family":"systemSmall"})", "missingField"},
+        {"not JSON", "timeline WaterWidget", "invalidJSON"},
+    };
+    vimo::test::TestAppGroups groups;
+    auto program = pellora(groups.root());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto answer = program.writeLine(c.line) ? program.readLine() : std::nullopt;
+        ASSERT_TRUE(answer);
+        auto parsed = json::parse(*answer);
+        EXPECT_EQ(parsed["error"]["code"], c.code) << *answer;
+        EXPECT_FALSE(parsed.contains("result"));
+        auto next = ask(program, {{"id", 2}, {"method", "placeholder"}, {"kind", "WaterWidget"}, {"family", "systemSmall"}});
+        EXPECT_EQ(next["result"]["entry"]["date"], "2026-03-05T09:00:00Z");
+    }
+    EXPECT_EQ(program.finish(), 0);
+}
+
+}  // namespace

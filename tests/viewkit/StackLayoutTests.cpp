@@ -1,0 +1,160 @@
+#include "FakeTextMeasurer.h"
+#include "RenderTreeQueries.h"
+
+#include "platform/viewkit/Layout.h"
+
+#include <gtest/gtest.h>
+
+namespace platform::view {
+namespace {
+
+using vimo::test::expectFrames;
+using vimo::test::fakeServices;
+using vimo::test::framesOfKind;
+
+View box(double width, double height) { return ColorView(Color::black()).frame(width, height); }
+
+RenderTree layOut(const View& view, Size size) { return layout(view, size, Environment(), fakeServices()); }
+
+std::vector<Rect> boxes(const RenderTree& tree) { return framesOfKind(tree, RenderNodeKind::color); }
+
+TEST(StackLayout, VerticalStackSpacesAndAlignsChildren) {
+    struct Case {
+        const char* name;
+        HorizontalAlignment alignment;
+        std::optional<double> spacing;
+        double firstX;
+        double gap;
+    };
+    // A 40 × 20 box over a 60 × 10 box, the stack centred in 200 × 200.
+    const Case cases[] = {
+        {"leading, no spacing", HorizontalAlignment::leading, 0, 70, 0},
+        {"centre, spacing 5", HorizontalAlignment::center, 5, 80, 5},
+        {"trailing, default spacing", HorizontalAlignment::trailing, std::nullopt, 90, 8},
+        {"negative spacing overlaps", HorizontalAlignment::leading, -4, 70, -4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto tree = layOut(VStack(c.alignment, c.spacing, {box(40, 20), box(60, 10)}), {200, 200});
+        double height = 30 + c.gap;
+        double top = (200 - height) / 2;
+        EXPECT_EQ(boxes(tree), (std::vector<Rect>{{{c.firstX, top}, {40, 20}}, {{70, top + 20 + c.gap}, {60, 10}}}));
+    }
+}
+
+TEST(StackLayout, HorizontalStackAlignsAcross) {
+    struct Case {
+        VerticalAlignment alignment;
+        double smallY;
+    };
+    // A 10 × 40 box beside a 10 × 10 box, centred in 100 × 100: the row
+    // spans y 30 to 70.
+    const Case cases[] = {{VerticalAlignment::top, 30}, {VerticalAlignment::center, 45}, {VerticalAlignment::bottom, 60}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.alignment));
+        auto tree = layOut(HStack(c.alignment, 2, {box(10, 40), box(10, 10)}), {100, 100});
+        EXPECT_EQ(boxes(tree), (std::vector<Rect>{{{39, 30}, {10, 40}}, {{51, c.smallY}, {10, 10}}}));
+    }
+}
+
+TEST(StackLayout, SpacersShareWhatTheFixedChildrenLeave) {
+    auto tree = layOut(HStack(VerticalAlignment::center, 0, {Spacer(), box(30, 10), Spacer(), box(30, 10), Spacer()}),
+                       {200, 50});
+    // 140 points of space in three equal spacers.
+    expectFrames(boxes(tree), {{{140.0 / 3, 20}, {30, 10}}, {{30 + 280.0 / 3, 20}, {30, 10}}});
+}
+
+TEST(StackLayout, SpacerKeepsItsMinimumLength) {
+    // 120 + 20 + 100 does not fit 200: the stack overflows, centred.
+    auto tree = layOut(HStack(VerticalAlignment::center, 0, {box(120, 10), Spacer(20), box(100, 10)}), {200, 50});
+    EXPECT_EQ(boxes(tree), (std::vector<Rect>{{{-20, 20}, {120, 10}}, {{120, 20}, {100, 10}}}));
+}
+
+TEST(StackLayout, LeastFlexibleChildIsServedFirstThenEqualShares) {
+    auto tree = layOut(HStack(VerticalAlignment::top, 0,
+                              {ColorView(Color::white()), box(50, 10), ColorView(Color::white())}),
+                       {200, 40});
+    EXPECT_EQ(boxes(tree), (std::vector<Rect>{{{0, 0}, {75, 40}}, {{75, 0}, {50, 10}}, {{125, 0}, {75, 40}}}));
+
+    // A text beside a spacer is offered half of the row and wraps in it.
+    auto texts = layOut(HStack(VerticalAlignment::top, 0, {Text("aaaa bbbb").font(Font::custom("F", 10)), Spacer()}),
+                        {60, 40});
+    EXPECT_EQ(framesOfKind(texts, RenderNodeKind::text), (std::vector<Rect>{{{0, 8}, {20, 24}}}));
+}
+
+TEST(StackLayout, EmptyViewsTakeNeitherSpaceNorSpacing) {
+    auto tree = layOut(VStack(HorizontalAlignment::center, 10, {EmptyView(), box(10, 10), EmptyView(), box(10, 10)}),
+                       {100, 100});
+    EXPECT_EQ(boxes(tree), (std::vector<Rect>{{{45, 35}, {10, 10}}, {{45, 55}, {10, 10}}}));
+
+    // An empty text is no empty view: it keeps its spacing.
+    auto withText = layOut(VStack(HorizontalAlignment::center, 10, {box(10, 10), Text(""), box(10, 10)}), {100, 100});
+    EXPECT_EQ(boxes(withText), (std::vector<Rect>{{{45, 30}, {10, 10}}, {{45, 60}, {10, 10}}}));
+}
+
+TEST(StackLayout, SpacersSplitTheHeightAroundCentredTexts) {
+    // Texts in the vertical middle with at least 5 points above and below.
+    Font small = Font::custom("F", 10);
+    auto view = VStack(HorizontalAlignment::center, 0,
+                       {Spacer(5), Text("ab").font(small), Text("cd").font(small), Spacer(5)})
+                    .frame(80, 90);
+    auto tree = layOut(view, {80, 90});
+    EXPECT_EQ(framesOfKind(tree, RenderNodeKind::text),
+              (std::vector<Rect>{{{35, 33}, {10, 12}}, {{35, 45}, {10, 12}}}));
+}
+
+TEST(StackLayout, RowAlignsFirstBaselines) {
+    Font big = Font::custom("F", 20);    // line 24, baseline 16
+    Font small = Font::custom("F", 10);  // line 12, baseline 8
+    struct Case {
+        const char* name;
+        VerticalAlignment alignment;
+        std::vector<View> children;
+        std::vector<Rect> texts;
+    };
+    const Case cases[] = {
+        {"first baselines", VerticalAlignment::firstTextBaseline,
+         {Text("a").font(big), Text("b").font(small)},
+         {{{0, 0}, {10, 24}}, {{10, 8}, {5, 12}}}},
+        // The second text's first line is the small one.
+        {"first baseline of a two-line text", VerticalAlignment::firstTextBaseline,
+         {Text("a").font(big), Text("b\n").font(small) + Text("c").font(big)},
+         {{{0, 0}, {10, 24}}, {{10, 8}, {10, 36}}}},
+        {"last baselines", VerticalAlignment::lastTextBaseline,
+         {Text("a").font(big), Text("b\n").font(small) + Text("c").font(big)},
+         {{{0, 12}, {10, 24}}, {{10, 0}, {10, 36}}}},
+        // A view without text counts its bottom as its baseline.
+        {"box", VerticalAlignment::firstTextBaseline,
+         {Text("a").font(big), box(10, 30)},
+         {{{0, 14}, {10, 24}}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto tree = layOut(HStack(c.alignment, 0, c.children).frame(FrameLimits{.maxWidth = infinity,
+                                                                                  .maxHeight = infinity,
+                                                                                  .alignment = Alignment::topLeading}),
+                           {100, 100});
+        EXPECT_EQ(framesOfKind(tree, RenderNodeKind::text), c.texts);
+    }
+}
+
+TEST(StackLayout, ZStackIsAsLargeAsItsLargestChildAndAlignsEach) {
+    struct Case {
+        Alignment alignment;
+        Rect small;
+    };
+    // A 60 × 40 box under a 20 × 10 box, centred in 100 × 100.
+    const Case cases[] = {
+        {Alignment::center, {{40, 45}, {20, 10}}},
+        {Alignment::topLeading, {{20, 30}, {20, 10}}},
+        {Alignment::bottomTrailing, {{60, 60}, {20, 10}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.small));
+        auto tree = layOut(ZStack(c.alignment, {box(60, 40), box(20, 10)}), {100, 100});
+        EXPECT_EQ(boxes(tree), (std::vector<Rect>{{{20, 30}, {60, 40}}, c.small}));
+    }
+}
+
+}  // namespace
+}  // namespace platform::view

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "widgetdata/WidgetFood.h"
+
+#include "platform/viewkit/View.h"
+
+namespace vimo {
+
+// One row of a food list: name and info on the left, a radio-button icon on
+// the right. The recipe flags are not drawn.
+struct FoodRow {
+    WidgetFood food;
+
+    platform::view::View body() const;
+};
+
+}  // namespace vimo
