@@ -1,5 +1,7 @@
 #include "TimelineReloadPolicy.h"
 
+#include <ostream>
+
 namespace platform {
 
 std::string TimelineReloadPolicy::description() const {
@@ -10,5 +12,7 @@ std::string TimelineReloadPolicy::description() const {
     }
     return "";
 }
+
+std::ostream& operator<<(std::ostream& out, const TimelineReloadPolicy& policy) { return out << policy.description(); }
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 
 #include "platform/foundation/Date.h"
 
+#include <iosfwd>
 #include <optional>
 #include <string>
 
@@ -32,5 +33,8 @@ private:
     Kind kind_;
     std::optional<Date> date_;
 };
+
+// Writes the description, so that test failures name the policy.
+std::ostream& operator<<(std::ostream& out, const TimelineReloadPolicy& policy);
 
 }  // namespace platform
