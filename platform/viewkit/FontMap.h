@@ -30,6 +30,9 @@ struct FontFace {
 // "SFUIDisplay-Heavy" to 800 (fontconfig picks the nearest installed
 // weight) and "system" to DejaVu Sans 400. A name the map does not know is
 // drawn as "system".
+//
+// Emoji in any font are set in "Noto Color Emoji", so they come out in
+// colour rather than as a symbol font's outlines or as empty boxes.
 class FontMap {
 public:
     static FontMap builtIn();
@@ -46,9 +49,11 @@ public:
     static std::shared_ptr<const FontMap> forMainBundle();
 
     FontFace faceFor(const std::string& name) const;
+    const std::string& emojiFamily() const { return emojiFamily_; }
 
 private:
     std::map<std::string, FontFace, std::less<>> faces_;
+    std::string emojiFamily_ = "Noto Color Emoji";
 };
 
 }  // namespace platform::view

@@ -52,6 +52,10 @@ public:
     // Empty views take no space and stacks skip them.
     virtual bool isEmpty() const { return false; }
 
+    // Spacers only fill what is left, so a stack serves its other children
+    // before them.
+    virtual bool isSpacer() const { return false; }
+
 protected:
     virtual Size computeSize(ProposedSize proposal) = 0;
 

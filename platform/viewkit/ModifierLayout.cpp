@@ -12,6 +12,7 @@ public:
     double firstBaseline(Size size) override { return child_->firstBaseline(size); }
     double lastBaseline(Size size) override { return child_->lastBaseline(size); }
     bool isEmpty() const override { return child_->isEmpty(); }
+    bool isSpacer() const override { return child_->isSpacer(); }
 
 protected:
     Size computeSize(ProposedSize proposal) override { return child_->sizeThatFits(proposal); }
@@ -68,6 +69,9 @@ public:
         Point at = alignedOrigin(Alignment::center, frame.size, size);
         child_->place({{frame.minX() + at.x, frame.minY() + at.y}, size}, parent);
     }
+
+    // At its ideal size a spacer no longer fills.
+    bool isSpacer() const override { return false; }
 
 protected:
     Size computeSize(ProposedSize proposal) override { return child_->sizeThatFits(fixed(proposal)); }

@@ -1,5 +1,7 @@
 #include "PangoText.h"
 
+#include "EmojiRanges.h"
+
 #include <pango/pangocairo.h>
 
 #include <cmath>
@@ -53,6 +55,13 @@ PangoLayout* createPangoLayout(PangoContext* context, const FontMap& fonts, cons
                                                  std::max(0.0, runs.front().font.size) * PANGO_SCALE);
         pango_layout_set_font_description(layout, description);
         pango_font_description_free(description);
+    }
+    // Inserted after the runs' fonts, so the emoji family wins over theirs.
+    for (const auto& range : emojiRanges(text)) {
+        PangoAttribute* attribute = pango_attr_family_new(fonts.emojiFamily().c_str());
+        attribute->start_index = static_cast<guint>(range.begin);
+        attribute->end_index = static_cast<guint>(range.end);
+        pango_attr_list_insert(attributes, attribute);
     }
     pango_layout_set_text(layout, text.c_str(), static_cast<int>(text.size()));
     pango_layout_set_attributes(layout, attributes);

@@ -13,6 +13,7 @@ public:
     SpacerLayout(double minLength, std::optional<StackAxis> axis) : minLength_(minLength), axis_(axis) {}
 
     void place(Rect, RenderNode&) override {}
+    bool isSpacer() const override { return true; }
 
 protected:
     // Along its stack a spacer takes what it is offered, never less than its

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numeric>
 
 namespace platform::view {
 
@@ -71,9 +70,14 @@ private:
                (vertical_ == VerticalAlignment::firstTextBaseline || vertical_ == VerticalAlignment::lastTextBaseline);
     }
 
-    // The children's sizes for `proposal`. The space along the axis goes to
-    // the least flexible child first (flexibility: largest minus smallest
-    // size it takes), each child offered an equal share of what is left.
+    // The children's sizes for `proposal`. Spacers yield to content: their
+    // minimum lengths are set aside, the rest goes to the other children,
+    // least flexible first (flexibility: largest minus smallest size it
+    // takes), each offered the space left divided by the children left; the
+    // spacers then share what the content leaves. In a row of 100 with the
+    // default spacing of 8, `HStack { Text("long words"); Spacer() }` offers
+    // the text 100 - 8 - 8 = 84, so a text of ideal width 60 keeps one line
+    // and the spacer takes the other 32.
     std::vector<Size> distribute(ProposedSize proposal) {
         std::vector<Size> sizes(children_.size());
         std::optional<double> along = alongOf(proposal);
@@ -83,26 +87,48 @@ private:
                 sizes[i] = children_[i]->sizeThatFits(propose(along, cross));
             return sizes;
         }
+        double remaining = *along - totalSpacing();
+        std::vector<std::size_t> content;
+        std::vector<std::size_t> spacers;
         std::vector<double> flexibility(children_.size());
+        std::vector<double> minimum(children_.size());
         for (std::size_t i = 0; i < children_.size(); ++i) {
             double smallest = alongOf(children_[i]->sizeThatFits(propose(0.0, cross)));
+            minimum[i] = std::isfinite(smallest) ? smallest : 0;
+            if (children_[i]->isSpacer()) {
+                spacers.push_back(i);
+                remaining -= minimum[i];
+                continue;
+            }
             double largest = alongOf(children_[i]->sizeThatFits(propose(infinity, cross)));
             double f = largest - smallest;
             flexibility[i] = std::isnan(f) ? 0 : f;
+            content.push_back(i);
         }
-        std::vector<std::size_t> order(children_.size());
-        std::iota(order.begin(), order.end(), 0);
-        std::stable_sort(order.begin(), order.end(),
+        std::stable_sort(content.begin(), content.end(),
                          [&](std::size_t a, std::size_t b) { return flexibility[a] < flexibility[b]; });
-        double remaining = *along - totalSpacing();
-        std::size_t left = children_.size();
+        shareOut(content, remaining, cross, sizes);
+
+        for (std::size_t i : spacers)
+            remaining += minimum[i];
+        // A spacer with a longer minimum is the less flexible one.
+        std::stable_sort(spacers.begin(), spacers.end(),
+                         [&](std::size_t a, std::size_t b) { return minimum[a] > minimum[b]; });
+        shareOut(spacers, remaining, cross, sizes);
+        return sizes;
+    }
+
+    // Offers the children at `order`, in turn, an equal share of `remaining`
+    // and takes what each chooses out of it.
+    void shareOut(const std::vector<std::size_t>& order, double& remaining, std::optional<double> cross,
+                  std::vector<Size>& sizes) {
+        std::size_t left = order.size();
         for (std::size_t i : order) {
             double share = std::max(0.0, remaining / double(left));
             sizes[i] = children_[i]->sizeThatFits(propose(share, cross));
             remaining -= alongOf(sizes[i]);
             --left;
         }
-        return sizes;
     }
 
     // Offsets across the axis; without a container extent, as in sizing,

@@ -76,10 +76,66 @@ TEST(StackLayout, LeastFlexibleChildIsServedFirstThenEqualShares) {
                        {200, 40});
     EXPECT_EQ(boxes(tree), (std::vector<Rect>{{{0, 0}, {75, 40}}, {{75, 0}, {50, 10}}, {{125, 0}, {75, 40}}}));
 
-    // A text beside a spacer is offered half of the row and wraps in it.
-    auto texts = layOut(HStack(VerticalAlignment::top, 0, {Text("aaaa bbbb").font(Font::custom("F", 10)), Spacer()}),
+    // Content that only fills, unlike a spacer, still shares with a text.
+    auto texts = layOut(HStack(VerticalAlignment::top, 0,
+                               {Text("aaaa bbbb").font(Font::custom("F", 10)), ColorView(Color::white())}),
                         {60, 40});
-    EXPECT_EQ(framesOfKind(texts, RenderNodeKind::text), (std::vector<Rect>{{{0, 8}, {20, 24}}}));
+    EXPECT_EQ(framesOfKind(texts, RenderNodeKind::text), (std::vector<Rect>{{{0, 0}, {20, 24}}}));
+}
+
+TEST(StackLayout, SpacersYieldToContentInARow) {
+    Font small = Font::custom("F", 10);  // 5 per character, lines 12 high
+    struct Case {
+        const char* name;
+        std::optional<double> spacing;
+        std::vector<View> children;
+        double width;
+        std::vector<Rect> texts;
+        std::vector<Rect> boxes;
+    };
+    // Rows of the given width and 40 high; a row of one line is 12 high,
+    // of two 24.
+    const Case cases[] = {
+        {"text keeps its ideal width", 0, {Text("aaaa bbbb").font(small), Spacer()}, 60,
+         {{{0, 14}, {45, 12}}}, {}},
+        // 61 less the spacing and the spacer's minimum length is 45.
+        {"text beside a spacer, default spacing", std::nullopt, {Text("aaaa bbbb").font(small), Spacer()}, 61,
+         {{{0, 14}, {45, 12}}}, {}},
+        {"text wraps only in the row less the spacer's minimum", 0,
+         {Text("aaaa bbbb cccc").font(small), Spacer()}, 60, {{{0, 8}, {45, 24}}}, {}},
+        {"spacer's own minimum length", 0, {Text("aaaa bbbb").font(small), Spacer(20)}, 60,
+         {{{0, 8}, {20, 24}}}, {}},
+        {"two texts with room", 0, {Text("aaaa bbbb").font(small), Text("cc dd").font(small), Spacer()}, 100,
+         {{{0, 14}, {45, 12}}, {{45, 14}, {25, 12}}}, {}},
+        // The shorter text is the less flexible and is served first.
+        {"two texts squeezed", 0, {Text("aaaa bbbb").font(small), Text("cc dd").font(small), Spacer()}, 60,
+         {{{0, 8}, {20, 24}}, {{20, 8}, {25, 12}}}, {}},
+        {"spacer between fixed frames", std::nullopt, {box(30, 10), Spacer(), box(40, 10)}, 200, {},
+         {{{0, 15}, {30, 10}}, {{160, 15}, {40, 10}}}},
+        // 60 for the spacers: the longer minimum is served first and the
+        // other takes the remaining 10.
+        {"spacers of unequal minimums", 0, {box(30, 10), Spacer(5), box(30, 10), Spacer(50)}, 120, {},
+         {{{0, 15}, {30, 10}}, {{40, 15}, {30, 10}}}},
+        {"spacer wrapped in a modifier", 0, {Text("aaaa bbbb").font(small), Spacer().opacity(0.5)}, 60,
+         {{{0, 14}, {45, 12}}}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto tree = layOut(HStack(VerticalAlignment::top, c.spacing, c.children), {c.width, 40});
+        EXPECT_EQ(framesOfKind(tree, RenderNodeKind::text), c.texts);
+        EXPECT_EQ(boxes(tree), c.boxes);
+    }
+}
+
+TEST(StackLayout, SpacerBetweenTextsInAColumnLeavesThemTheirLines) {
+    // 50 high: the spacer sets aside 8, "cc" takes 12 of the 21 offered and
+    // the two-line text all of its 24; the spacer takes the last 14.
+    Font small = Font::custom("F", 10);
+    auto tree = layOut(VStack(HorizontalAlignment::center, 0,
+                              {Text("aaaa\nbbbb").font(small), Spacer(), Text("cc").font(small)}),
+                       {80, 50});
+    EXPECT_EQ(framesOfKind(tree, RenderNodeKind::text),
+              (std::vector<Rect>{{{30, 0}, {20, 24}}, {{35, 38}, {10, 12}}}));
 }
 
 TEST(StackLayout, EmptyViewsTakeNeitherSpaceNorSpacing) {

@@ -1,0 +1,249 @@
+#include "tests/support/AppGroupFixture.h"
+#include "tests/support/TempDir.h"
+#include "tests/widget-host/HostRun.h"
+
+#include "platform/foundation/TimeZone.h"
+
+#include <nlohmann/json.hpp>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <regex>
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+using vimo::test::AppGroupFixture;
+using vimo::test::HostRun;
+
+const fs::path kWidgetHost = WIDGET_HOST_EXECUTABLE;
+const fs::path kSampleData = SAMPLE_DATA_EXECUTABLE;
+
+std::map<std::string, std::string> device(const fs::path& root) {
+    return {{"APP_GROUP_CONTAINERS", root.string()},
+            {"PLATFORM_CLOCK", "2026-03-05T09:30:00Z"},
+            {"TZ", "Europe/Berlin"},
+            {"LANGUAGE", "en"}};
+}
+
+// A container with today's water and a favourite food, as the host app leaves it.
+struct HostFixture {
+    platform::ScopedTimeZone zone{"Europe/Berlin"};
+    AppGroupFixture fixture;
+
+    HostFixture() {
+        fixture.day("2026-03-05", {.currentWater = 1250, .waterGoal = 2500});
+        fixture.favoriteFood({.name = "Avocado", .servings = {{.calories = 160, .carbohydrate = 8.5}}});
+        fixture.settings({{"goalWater", platform::Value(2500)}, {"waterUnits", platform::Value(0)}});
+        fixture.userDefaults({{"calculatorfinish", platform::Value(true)}, {"kVimoWaterWidget", platform::Value(true)}});
+        fixture.write();
+    }
+
+    HostRun host(const std::vector<std::string>& args) const {
+        return vimo::test::runProgram(kWidgetHost, args, device(fixture.groups().root()));
+    }
+};
+
+void eachNode(const json& node, const std::function<void(const json&)>& visit) {
+    visit(node);
+    for (const auto& child : node.value("children", json::array())) eachNode(child, visit);
+}
+
+// The width and height in a PNG's header chunk.
+std::pair<uint32_t, uint32_t> pngSize(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    unsigned char header[24] = {};
+    in.read(reinterpret_cast<char*>(header), sizeof header);
+    if (in.gcount() != 24 || header[1] != 'P' || header[12] != 'I') return {0, 0};
+    auto word = [&](int at) {
+        return uint32_t(header[at]) << 24 | uint32_t(header[at + 1]) << 16 | uint32_t(header[at + 2]) << 8 |
+               header[at + 3];
+    };
+    return {word(16), word(20)};
+}
+
+TEST(WidgetHost, GalleryListsTheFiveKindsInOrder) {
+    HostFixture f;
+    auto run = f.host({"gallery"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::vector<std::string> kinds;
+    std::regex entry("^\\d+\\. (.+?) \u2014 ");
+    std::istringstream lines(run.out);
+    for (std::string line; std::getline(lines, line);)
+        if (std::smatch m; std::regex_search(line, m, entry)) kinds.push_back(m[1]);
+    EXPECT_EQ(kinds, (std::vector<std::string>{"FourCirclesWidget", "OneCircleWidget", "WaterWidget",
+                                               "FastingWidget", "Food Widget"}))
+        << run.out;
+}
+
+TEST(WidgetHost, TimelineSummaryGivesEntriesAndTheReloadPolicy) {
+    HostFixture f;
+    auto run = f.host({"timeline", "WaterWidget", "--family", "medium"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    // Midnight in Berlin.
+    EXPECT_NE(run.out.find("1 entry, reload after 2026-03-05T23:00:00Z"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("#0 2026-03-05T09:30:00Z"), std::string::npos) << run.out;
+}
+
+TEST(WidgetHost, RenderWritesTheFamilysSizeTimesTheScale) {
+    HostFixture f;
+    vimo::test::TempDir out;
+    struct Case {
+        const char* kind;
+        const char* family;
+        const char* scale;
+        bool dark;
+        uint32_t width, height;
+    } cases[] = {
+        {"WaterWidget", "small", "2", false, 340, 340},
+        {"FourCirclesWidget", "medium", "1", true, 364, 170},
+        {"Food Widget", "large", "3", false, 1092, 1146},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.kind) + " " + c.family);
+        fs::path file = out / (std::string(c.family) + ".png");
+        std::vector<std::string> args = {"render", c.kind, "--family", c.family, "--scale", c.scale, "--out", file};
+        if (c.dark) args.push_back("--dark");
+        auto run = f.host(args);
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(pngSize(file), std::make_pair(c.width, c.height));
+    }
+    fs::path svg = out / "water.svg";
+    auto run = f.host({"render", "WaterWidget", "--family", "small", "--out", svg});
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::ifstream in(svg);
+    std::string head(200, '\0');
+    in.read(head.data(), 200);
+    EXPECT_NE(head.find("<svg"), std::string::npos);
+}
+
+TEST(WidgetHost, TapOpensTheLinkUnderThePointElseTheWidgetURL) {
+    HostFixture f;
+    auto timeline = f.host({"timeline", "WaterWidget", "--family", "medium", "--json"});
+    ASSERT_EQ(timeline.status, 0) << timeline.err;
+    const json tree = json::parse(timeline.out)["entries"][0]["view"];
+    std::vector<json> links;
+    eachNode(tree["root"], [&](const json& node) {
+        if (node["kind"] == "link") links.push_back(node);
+    });
+    ASSERT_FALSE(links.empty());
+    // The innermost link drawn last is the one a tap reaches.
+    for (const json& link : links) {
+        SCOPED_TRACE(link["url"].get<std::string>());
+        const json& r = link["frame"];
+        double x = r["x"].get<double>() + r["width"].get<double>() / 2;
+        double y = r["y"].get<double>() + r["height"].get<double>() / 2;
+        bool covered = false;
+        eachNode(link, [&](const json& inner) {
+            if (&inner == &link || inner["kind"] != "link") return;
+            const json& i = inner["frame"];
+            covered |= x >= i["x"].get<double>() && x <= i["x"].get<double>() + i["width"].get<double>() &&
+                       y >= i["y"].get<double>() && y <= i["y"].get<double>() + i["height"].get<double>();
+        });
+        if (covered) continue;
+        auto run = f.host({"tap", "WaterWidget", "--family", "medium", "--at",
+                           std::to_string(x) + "," + std::to_string(y)});
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.out, link["url"].get<std::string>() + "\n");
+    }
+}
+
+TEST(WidgetHost, AddAndRemoveRecordThePlacedWidgets) {
+    HostFixture f;
+    fs::path installed = f.fixture.groups().root() / ".widget-host/installed.json";
+    ASSERT_EQ(f.host({"add", "WaterWidget", "--family", "small"}).status, 0);
+    ASSERT_EQ(f.host({"add", "Food Widget", "--family", "large"}).status, 0);
+    auto read = [&] { return json::parse(std::ifstream(installed)); };
+    EXPECT_EQ(read(), json::parse(R"([{"kind":"WaterWidget","family":"systemSmall"},
+                                      {"kind":"Food Widget","family":"systemLarge"}])"));
+    ASSERT_EQ(f.host({"remove", "WaterWidget", "--family", "small"}).status, 0);
+    EXPECT_EQ(read(), json::parse(R"([{"kind":"Food Widget","family":"systemLarge"}])"));
+    auto again = f.host({"remove", "WaterWidget", "--family", "small"});
+    EXPECT_NE(again.status, 0);
+    EXPECT_NE(again.err.find("no WaterWidget is placed"), std::string::npos) << again.err;
+}
+
+TEST(WidgetHost, OptionsMarkSundrelsDefault) {
+    HostFixture f;
+    auto run = f.host({"options", "Food Widget"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("FoodListTypeIntent"), std::string::npos) << run.out;
+    auto first = run.out.find("(default)");
+    ASSERT_NE(first, std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("(default)", first + 1), std::string::npos) << run.out;
+}
+
+// Stand-in programs that fail in the ways a real one can.
+void writeProgram(const fs::path& folder, const std::string& name, const std::string& script) {
+    fs::path file = folder / (name + ".appex") / name;
+    vimo::test::writeFile(file, "#!/bin/sh\n" + script + "\n");
+    fs::permissions(file, fs::perms::owner_all);
+}
+
+TEST(WidgetHost, FailuresGiveAClearErrorAndANonZeroExit) {
+    HostFixture f;
+    vimo::test::TempDir empty, garbage, silent, dying;
+    writeProgram(garbage.path(), "Pellora", "read line; echo 'hello, not json'");
+    writeProgram(silent.path(), "Pellora", "exec sleep 30");
+    writeProgram(dying.path(), "Pellora", "read line; exit 3");
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        const char* message;
+    } cases[] = {
+        {"missing program", {"gallery", "--programs", empty.path()}, "cannot find the Pellora program"},
+        {"garbage answer", {"gallery", "--programs", garbage.path()}, "not a JSON object: hello, not json"},
+        {"silent program", {"gallery", "--timeout", "0.5", "--programs", silent.path()}, "no answer within"},
+        {"dying program", {"gallery", "--programs", dying.path()}, "exited with status 3"},
+        {"bad kind", {"timeline", "NoSuchWidget", "--family", "small"}, "no widget of kind \"NoSuchWidget\""},
+        {"unsupported family", {"render", "OneCircleWidget", "--family", "large", "--out", "x.png"},
+         "cannot be placed in the large family"},
+        {"unknown option id", {"timeline", "Food Widget", "--family", "large", "--config", "Nope"}, "no option \"Nope\""},
+        {"entry past the end", {"tap", "WaterWidget", "--family", "small", "--entry", "5", "--at", "1,1"},
+         "there is no entry 5"},
+        {"bad family", {"timeline", "WaterWidget", "--family", "huge"}, "--family takes small, medium or large"},
+        {"bad point", {"tap", "WaterWidget", "--family", "small", "--at", "12"}, "--at takes X,Y"},
+        {"bad picture type", {"render", "WaterWidget", "--family", "small", "--out", "x.jpg"}, "FILE.png or FILE.svg"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto run = f.host(c.args);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    }
+}
+
+TEST(WidgetHost, SampleDataFillsTheWidgets) {
+    platform::ScopedTimeZone zone("Europe/Berlin");
+    vimo::test::TempDir root;
+    auto env = device(root.path());
+    auto written = vimo::test::runProgram(kSampleData, {"--root", root.path()}, env);
+    ASSERT_EQ(written.status, 0) << written.err;
+    // Run twice: the second run replaces the first rather than doubling the diary.
+    ASSERT_EQ(vimo::test::runProgram(kSampleData, {"--root", root.path()}, env).status, 0);
+
+    auto food = vimo::test::runProgram(kWidgetHost, {"timeline", "Food Widget", "--family", "large"}, env);
+    ASSERT_EQ(food.status, 0) << food.err;
+    auto avocado = food.out.find("| Avocado |");
+    ASSERT_NE(avocado, std::string::npos) << food.out;
+    EXPECT_EQ(food.out.find("| Avocado |", avocado + 1), std::string::npos) << food.out;
+
+    struct Case {
+        const char* kind;
+        const char* shown;
+    } cases[] = {
+        {"WaterWidget", "1250 ml consumed"},
+        {"FastingWidget", "Elapsed | 14:00:00"},  // the fast began 14 hours before the clock
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        auto run = vimo::test::runProgram(kWidgetHost, {"timeline", c.kind, "--family", "small"}, env);
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_NE(run.out.find(c.shown), std::string::npos) << run.out;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,212 @@
+#include "tools/sample-data/SampleContainer.h"
+
+#include "tests/support/FixtureStoreWriter.h"
+
+#include "platform/foundation/Calendar.h"
+#include "platform/foundation/Date.h"
+#include "platform/foundation/PropertyList.h"
+#include "platform/foundation/TimeZone.h"
+
+#include <stdexcept>
+
+namespace vimo::sample {
+namespace fs = std::filesystem;
+using namespace vimo::test;
+using platform::Date;
+using platform::Dictionary;
+using platform::Value;
+
+namespace {
+
+constexpr double kHour = 3600;
+constexpr double kDay = 24 * kHour;
+
+enum Slot : int64_t { breakfast = 1, lunch = 2, dinner = 3, snack = 4 };
+
+fixture::Serving serving(double grams, const char* description, double kcal, double carbs, double fiber,
+                         double protein, double fat) {
+    return {.calories = kcal,
+            .carbohydrate = carbs,
+            .fiber = fiber,
+            .protein = protein,
+            .fat = fat,
+            .numberOfUnits = 1,
+            .measurementDescription = "serving",
+            .servingDescription = std::string(description),
+            .metricServingAmount = grams,
+            .metricServingUnit = "g"};
+}
+
+fixture::Food food(const char* name, const fixture::Serving& s, const char* uuid) {
+    return {.name = std::string(name), .servings = {s}, .defaultServing = s, .uuid = std::string(uuid)};
+}
+
+const fixture::Serving kEgg = serving(50, "1 large", 72, 0.4, 0, 6.3, 4.8);
+const fixture::Serving kAvocado = serving(100, "1/2 fruit", 160, 8.5, 6.7, 2, 14.7);
+const fixture::Serving kSalmon = serving(150, "1 fillet", 312, 0, 0, 30, 20);
+const fixture::Serving kCheese = serving(30, "1 slice", 121, 0.4, 0, 7.5, 10);
+const fixture::Serving kSpinach = serving(30, "1 cup", 7, 1.1, 0.7, 0.9, 0.1);
+const fixture::Serving kAlmonds = serving(28, "1 oz", 164, 6.1, 3.5, 6, 14.2);
+const fixture::Serving kCoffee = serving(240, "1 cup", 5, 0.7, 0, 0.3, 0.5);
+
+// The local midnight `days` days before the clock's day.
+Date midnight(int days) {
+    auto calendar = platform::Calendar::current();
+    auto start = calendar.startOfDay(Date::now());
+    auto day = start ? calendar.dateByAddingDays(-days, *start) : std::nullopt;
+    if (!day) throw std::runtime_error("cannot count days back from the clock");
+    return *day;
+}
+
+fixture::Meal meal(const char* name, const fixture::Serving& s, int64_t slot, double quantity, const char* uuid) {
+    return {.food = food(name, s, uuid), .slot = slot, .serving = s, .quantity = quantity, .uuid = std::string(uuid) + "-m"};
+}
+
+void writeDiary(FixtureStoreWriter& writer, const Date& now) {
+    fixture::Recipe frittata{.name = "Spinach Frittata",
+                             .favorite = true,
+                             .portionCount = 4,
+                             .eatenServingQuantity = 1,
+                             .servingName = "portion",
+                             .uuid = "recipe-frittata"};
+    auto recipe = writer.recipe(frittata);
+    writer.meal(meal("Eggs", kEgg, 0, 6, "ing-eggs"), now, nullptr, recipe);
+    writer.meal(meal("Spinach", kSpinach, 0, 2, "ing-spinach"), now, nullptr, recipe);
+    writer.meal(meal("Cheddar Cheese", kCheese, 0, 2, "ing-cheddar"), now, nullptr, recipe);
+    auto bowl = writer.recipe({.name = "Salmon Avocado Bowl",
+                               .favorite = true,
+                               .portionCount = 2,
+                               .eatenServingQuantity = 1,
+                               .servingName = "bowl",
+                               .uuid = "recipe-bowl"});
+    writer.meal(meal("Salmon", kSalmon, 0, 2, "ing-salmon"), now, nullptr, bowl);
+    writer.meal(meal("Avocado", kAvocado, 0, 2, "ing-avocado"), now, nullptr, bowl);
+
+    // Today, with the totals the host app keeps on the day.
+    Date today = midnight(0);
+    auto day = writer.day(today, {.currentCalories = 1268,
+                                  .currentNetCarbs = 14.6,
+                                  .currentProteins = 84,
+                                  .currentFat = 97,
+                                  .currentWater = 1250,
+                                  .caloriesGoal = 1800,
+                                  .netCarbsGoal = 25,
+                                  .proteinGoal = 110,
+                                  .fatGoal = 140,
+                                  .waterGoal = 2500});
+    writer.meal(meal("Eggs", kEgg, breakfast, 2, "today-eggs"), today.addingTimeInterval(8 * kHour), day, nullptr);
+    writer.meal(meal("Avocado", kAvocado, breakfast, 1, "today-avocado"), today.addingTimeInterval(8 * kHour + 60), day, nullptr);
+    writer.meal(meal("Coffee with Cream", kCoffee, breakfast, 1, "today-coffee"), today.addingTimeInterval(8 * kHour + 120), day, nullptr);
+    auto lunchFromRecipe = meal("Spinach Frittata", serving(180, "1 portion", 290, 3.1, 0.7, 21, 21), lunch, 1, "today-frittata");
+    lunchFromRecipe.associatedRecipe = "Spinach Frittata";
+    writer.meal(lunchFromRecipe, today.addingTimeInterval(12.5 * kHour), day, nullptr);
+    writer.meal(meal("Salmon", kSalmon, dinner, 1, "today-salmon"), today.addingTimeInterval(19 * kHour), day, nullptr);
+    writer.meal(meal("Cheddar Cheese", kCheese, snack, 1, "today-cheese"), today.addingTimeInterval(16 * kHour), day, nullptr);
+
+    // The days before, for the recent foods.
+    const struct {
+        int daysAgo;
+        const char* name;
+        const fixture::Serving* serving;
+        int64_t slot;
+        double hour;
+    } earlier[] = {
+        {1, "Almonds", &kAlmonds, snack, 15.5},
+        {1, "Salmon Avocado Bowl", &kSalmon, dinner, 19},
+        {1, "Eggs", &kEgg, breakfast, 7.5},
+        {2, "Cheddar Cheese", &kCheese, lunch, 12},
+        {2, "Spinach", &kSpinach, lunch, 12.1},
+        {3, "Coffee with Cream", &kCoffee, breakfast, 8},
+    };
+    for (int back = 1; back <= 3; ++back) {
+        Date date = midnight(back);
+        auto past = writer.day(date, {.currentCalories = 1500 + back * 40,
+                                      .currentNetCarbs = 18 + back,
+                                      .currentProteins = 95,
+                                      .currentFat = 115,
+                                      .currentWater = 2000,
+                                      .caloriesGoal = 1800,
+                                      .netCarbsGoal = 25,
+                                      .proteinGoal = 110,
+                                      .fatGoal = 140,
+                                      .waterGoal = 2500});
+        for (const auto& e : earlier) {
+            if (e.daysAgo != back) continue;
+            std::string uuid = "past-" + std::to_string(back) + "-" + e.name;
+            auto m = meal(e.name, *e.serving, e.slot, 1, uuid.c_str());
+            if (std::string(e.name) == "Salmon Avocado Bowl") m.associatedRecipe = "Salmon Avocado Bowl";
+            writer.meal(m, date.addingTimeInterval(e.hour * kHour), past, nullptr);
+        }
+    }
+
+    writer.favoriteFood(food("Avocado", kAvocado, "fav-avocado"));
+    writer.favoriteFood(food("Almonds", kAlmonds, "fav-almonds"));
+    writer.favoriteFood(food("Cheddar Cheese", kCheese, "fav-cheddar"));
+
+    // A 16-hour fast begun 14 hours before the clock, still running; the host
+    // app stores its planned end and the zone offsets it was logged in.
+    Date start = now.addingTimeInterval(-14 * kHour);
+    auto offset = [](Date date) { return platform::TimeZone::current().secondsFromGMT(date) / kHour; };
+    auto fast = [&](Date from, double hours, bool ended, const char* uuid) {
+        Date end = from.addingTimeInterval(hours * kHour);
+        writer.fast({.goal = 16, .isFastEnded = ended, .isFastTrackingEnded = false, .isRemoved = false,
+                     .startDateOffset = offset(from), .endDateOffset = offset(end), .fastType = 1,
+                     .uuid = std::string(uuid)},
+                    from, end);
+    };
+    fast(start.addingTimeInterval(-2 * kDay), 16.5, true, "fast-done");
+    fast(start, 16, false, "fast-running");
+}
+
+Dictionary settings() {
+    return {{"activity", Value(int64_t{1})},  {"age", Value(int64_t{38})},        {"bodyFatPercentage", Value(24.0)},
+            {"energyUnits", Value(int64_t{0})}, {"gender", Value(int64_t{2})},     {"goal", Value(int64_t{0})},
+            {"goalCalories", Value(1800.0)},    {"goalFat", Value(140.0)},         {"goalKg", Value(68.0)},
+            {"goalNetCarbs", Value(25.0)},      {"goalProtein", Value(110.0)},     {"goalWater", Value(2500.0)},
+            {"name", Value(std::string("Sam"))}, {"sleepType", Value(int64_t{0})}, {"tall", Value(int64_t{172})},
+            {"tallUnits", Value(int64_t{0})},   {"waterIntakeLevel", Value(int64_t{1})},
+            {"waterUnits", Value(int64_t{0})},  {"weight", Value(74.5)},           {"weightUnits", Value(int64_t{1})},
+            {"dislikedFoods", Value(platform::Array{Value(int64_t{0})})}};
+}
+
+Dictionary userDefaults() {
+    return {{"calculatorfinish", Value(true)},     {"kVimoWaterWidget", Value(true)},
+            {"kVimoFastingWidget", Value(true)},   {"kVimoBreakdownByMeals", Value(true)},
+            {"kCountNetCarbsMode", Value(true)},   {"activity_goals_is_off", Value(true)}};
+}
+
+std::string groupIdentifier(const fs::path& bundle) {
+    auto info = platform::PropertyList::readFile(bundle / "Info.plist");
+    if (info && info->isDictionary()) {
+        const auto* dict = info->dictionary();
+        if (auto it = dict->find("AppGroupIdentifier"); it != dict->end() && it->second.isString())
+            return *it->second.string();
+    }
+    throw std::runtime_error((bundle / "Info.plist").string() + " names no \"AppGroupIdentifier\"");
+}
+
+void writePlist(const fs::path& file, const Dictionary& values) {
+    fs::create_directories(file.parent_path());
+    if (!platform::PropertyList::writeFile(file, Value(values))) throw std::runtime_error("cannot write " + file.string());
+}
+
+}  // namespace
+
+fs::path writeSampleContainer(const fs::path& bundle, const fs::path& root) {
+    std::string group = groupIdentifier(bundle);
+    fs::path container = root / group;
+    fs::path documents = container / "Documents";
+    // Records are added, never merged: an earlier sample would double the diary.
+    std::error_code ec;
+    fs::remove_all(documents, ec);
+    {
+        FixtureStoreWriter writer(bundle / "VimoModel.momd", documents);
+        writeDiary(writer, Date::now());
+        writer.save();
+    }
+    writePlist(container / "Settings.plist", settings());
+    writePlist(container / "Library/Preferences" / (group + ".plist"), userDefaults());
+    return container;
+}
+
+}  // namespace vimo::sample

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vimo::host {
+
+// What the user asked for: the command, its widget kind and the options.
+struct CommandLine {
+    std::string command;  // gallery, options, timeline, render, tap, add, remove, installed, help
+    std::string kind;
+    std::string family;   // as the protocol names it: "systemSmall"
+    std::optional<std::string> config;
+    int entry = 0;
+    bool json = false;
+    bool all = false;
+    bool dark = false;
+    double scale = 2;
+    std::optional<std::filesystem::path> out;
+    std::optional<std::pair<double, double>> at;
+    std::optional<std::filesystem::path> programs;
+    double timeoutSeconds = 30;
+};
+
+// Reads argv (without the program name); throws HostError with the reason.
+CommandLine parseCommandLine(const std::vector<std::string>& args);
+
+// "small" → "systemSmall"; the full names pass as they are; none for others.
+std::optional<std::string> familyName(const std::string& text);
+
+extern const char* const kUsage;
+
+}  // namespace vimo::host

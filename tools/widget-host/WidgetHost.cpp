@@ -1,0 +1,277 @@
+#include "tools/widget-host/WidgetHost.h"
+
+#include "platform/foundation/Bundle.h"
+#include "platform/viewkit/RenderTree.h"
+#include "platform/viewkit/Renderer.h"
+#include "platform/widgetkit/WidgetHostFileBackend.h"
+
+#include <cmath>
+#include <ostream>
+#include <sstream>
+
+namespace vimo::host {
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+std::string shortFamily(const std::string& family) {
+    if (family == "systemSmall") return "small";
+    if (family == "systemMedium") return "medium";
+    if (family == "systemLarge") return "large";
+    return family;
+}
+
+std::string text(const json& value, const char* key) {
+    auto it = value.find(key);
+    return it != value.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+void collectTexts(const platform::view::RenderNode& node, std::vector<std::string>& texts) {
+    if (node.kind == platform::view::RenderNodeKind::text) {
+        std::string joined;
+        for (const auto& run : node.text.runs) joined += run.text;
+        if (!joined.empty()) texts.push_back(joined);
+    }
+    for (const auto& child : node.children) collectTexts(child, texts);
+}
+
+std::string oneLine(std::string text) {
+    for (char& c : text)
+        if (c == '\n') c = '/';
+    return text;
+}
+
+platform::view::RenderTree treeOf(const json& entry) {
+    std::string error;
+    auto tree = platform::view::renderTreeFromJson(entry.value("view", json()), error);
+    if (!tree) throw HostError("Pellora sent a view that cannot be read: " + error);
+    return *tree;
+}
+
+std::string policyText(const json& policy) {
+    std::string kind = text(policy, "kind");
+    if (kind == "after") return "after " + text(policy, "date");
+    return kind.empty() ? "unknown" : kind;
+}
+
+}  // namespace
+
+WidgetHost::WidgetHost(CommandLine line, std::ostream& out) : line_(std::move(line)), out_(out) {}
+WidgetHost::~WidgetHost() = default;
+
+fs::path WidgetHost::programsFolder() const {
+    if (line_.programs) return *line_.programs;
+    std::error_code ec;
+    fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) throw HostError("cannot find this program's own folder; give --programs DIR");
+    return self.parent_path().parent_path();
+}
+
+ExtensionProcess& WidgetHost::pellora() {
+    if (!pellora_)
+        pellora_ = std::make_unique<ExtensionProcess>("Pellora", programsFolder() / "Pellora.appex" / "Pellora",
+                                                      std::chrono::milliseconds(std::lround(line_.timeoutSeconds * 1000)));
+    return *pellora_;
+}
+
+ExtensionProcess& WidgetHost::sundrel() {
+    if (!sundrel_)
+        sundrel_ = std::make_unique<ExtensionProcess>("Sundrel", programsFolder() / "Sundrel.appex" / "Sundrel",
+                                                      std::chrono::milliseconds(std::lround(line_.timeoutSeconds * 1000)));
+    return *sundrel_;
+}
+
+void WidgetHost::run() {
+    const std::string& c = line_.command;
+    if (c == "gallery") gallery();
+    else if (c == "options") options();
+    else if (c == "timeline") timeline();
+    else if (c == "render") render();
+    else if (c == "tap") tap();
+    else if (c == "add") place(true);
+    else if (c == "remove") place(false);
+    else if (c == "installed") installed();
+    else out_ << kUsage;
+}
+
+json WidgetHost::widget(bool checkFamily) {
+    json answer = pellora().request("describe");
+    if (!answer.is_object() || !answer.contains("widgets") || !answer["widgets"].is_array())
+        throw HostError("Pellora described its widgets in an unexpected form");
+    std::string kinds;
+    for (const json& widget : answer["widgets"]) {
+        if (text(widget, "kind") == line_.kind) {
+            if (checkFamily) {
+                auto families = widget.value("supportedFamilies", json::array());
+                if (std::find(families.begin(), families.end(), line_.family) == families.end())
+                    throw HostError(line_.kind + " cannot be placed in the " + shortFamily(line_.family) + " family");
+            }
+            return widget;
+        }
+        kinds += (kinds.empty() ? "" : ", ") + text(widget, "kind");
+    }
+    throw HostError("no widget of kind \"" + line_.kind + "\"; the gallery has " + kinds);
+}
+
+json WidgetHost::configuration(const json& widget) {
+    std::string intent = text(widget, "intent");
+    if (intent.empty()) {
+        if (line_.config) throw HostError(line_.kind + " has nothing to configure");
+        return nullptr;
+    }
+    json question = {{"intent", intent}, {"parameter", "type"}};
+    if (!line_.config) {
+        json chosen = sundrel().request("defaultValue", question);
+        if (chosen.is_null()) return nullptr;
+        return {{"type", chosen}};
+    }
+    json options = sundrel().request("provideOptions", question);
+    std::string known;
+    for (const json& section : options.value("sections", json::array()))
+        for (const json& item : section.value("items", json::array())) {
+            if (text(item, "identifier") == *line_.config) return {{"type", item}};
+            known += (known.empty() ? "" : ", ") + text(item, "identifier");
+        }
+    throw HostError("no option \"" + *line_.config + "\" for " + line_.kind + "; the options are " + known);
+}
+
+json WidgetHost::timelineAnswer(const json& widget) {
+    json request = {{"kind", line_.kind}, {"family", line_.family}, {"configuration", configuration(widget)}};
+    json answer = pellora().request("timeline", request);
+    if (!answer.is_object() || !answer.contains("entries") || !answer["entries"].is_array())
+        throw HostError("Pellora sent a timeline in an unexpected form");
+    return answer;
+}
+
+json WidgetHost::chosenEntry(const json& timeline) const {
+    const json& entries = timeline["entries"];
+    if (static_cast<size_t>(line_.entry) >= entries.size())
+        throw HostError("the timeline has " + std::to_string(entries.size()) + " entries; there is no entry " +
+                        std::to_string(line_.entry));
+    return entries[static_cast<size_t>(line_.entry)];
+}
+
+void WidgetHost::gallery() {
+    json answer = pellora().request("describe");
+    int n = 0;
+    for (const json& widget : answer.value("widgets", json::array())) {
+        std::string families;
+        for (const json& family : widget.value("supportedFamilies", json::array()))
+            families += (families.empty() ? "" : ", ") + shortFamily(family.is_string() ? family.get<std::string>() : "?");
+        out_ << ++n << ". " << text(widget, "kind") << " \u2014 " << text(widget, "displayName") << "\n"
+             << "   " << text(widget, "description") << "\n"
+             << "   families: " << families;
+        if (std::string intent = text(widget, "intent"); !intent.empty()) out_ << "; configurable (" << intent << ")";
+        out_ << "\n";
+    }
+}
+
+void WidgetHost::options() {
+    json described = widget(false);
+    std::string intent = text(described, "intent");
+    if (intent.empty()) throw HostError(line_.kind + " has nothing to configure");
+    json question = {{"intent", intent}, {"parameter", "type"}};
+    json options = sundrel().request("provideOptions", question);
+    json chosen = sundrel().request("defaultValue", question);
+    out_ << line_.kind << " (" << intent << "), parameter \"type\":\n";
+    for (const json& section : options.value("sections", json::array())) {
+        if (std::string title = text(section, "title"); !title.empty()) out_ << " " << title << ":\n";
+        for (const json& item : section.value("items", json::array())) {
+            std::string id = text(item, "identifier");
+            out_ << "  " << id << std::string(id.size() < 14 ? 14 - id.size() : 1, ' ') << text(item, "displayString");
+            if (chosen.is_object() && text(chosen, "identifier") == id) out_ << "  (default)";
+            out_ << "\n";
+        }
+    }
+}
+
+void WidgetHost::timeline() {
+    json answer = timelineAnswer(widget(true));
+    if (line_.json) {
+        out_ << answer.dump(2) << "\n";
+        return;
+    }
+    const json& entries = answer["entries"];
+    out_ << line_.kind << ", " << shortFamily(line_.family) << ": " << entries.size()
+         << (entries.size() == 1 ? " entry" : " entries") << ", reload " << policyText(answer.value("policy", json()))
+         << "\n";
+    // A minute-by-minute timeline would fill the screen: the first entries
+    // and the last tell how it goes on.
+    constexpr size_t kHead = 3;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        if (!line_.all && i == kHead && entries.size() > kHead + 2) {
+            out_ << "  \u2026 " << entries.size() - kHead - 1 << " more (--all lists them)\n";
+            i = entries.size() - 1;
+        }
+        auto tree = treeOf(entries[i]);
+        std::vector<std::string> texts;
+        collectTexts(tree.root, texts);
+        out_ << "  #" << i << " " << text(entries[i], "date") << "  ";
+        for (size_t t = 0; t < texts.size(); ++t) out_ << (t ? " | " : "") << oneLine(texts[t]);
+        if (tree.widgetURL) out_ << "  \u2192 " << tree.widgetURL->absoluteString();
+        out_ << "\n";
+    }
+}
+
+void WidgetHost::render() {
+    auto tree = treeOf(chosenEntry(timelineAnswer(widget(true))));
+    platform::view::RenderOptions options;
+    options.scale = line_.scale;
+    options.appearance = line_.dark ? platform::Appearance::dark : platform::Appearance::light;
+    // Images and the font map come from the widget program's bundle, not ours.
+    options.bundle = platform::Bundle::bundleWithPath(programsFolder() / "Pellora.appex");
+    platform::view::Renderer renderer(options);
+    std::string error;
+    std::string extension = line_.out->extension().string();
+    bool written = false;
+    if (extension == ".png") written = renderer.writePNG(tree, *line_.out, error);
+    else if (extension == ".svg") written = renderer.writeSVG(tree, *line_.out, error);
+    else throw HostError("--out must name a .png or .svg file");
+    if (!written) throw HostError("cannot write " + line_.out->string() + ": " + error);
+    out_ << "wrote " << line_.out->string() << " (" << std::lround(tree.size.width * line_.scale) << "\u00D7"
+         << std::lround(tree.size.height * line_.scale) << " px)\n";
+}
+
+void WidgetHost::tap() {
+    auto tree = treeOf(chosenEntry(timelineAnswer(widget(true))));
+    auto url = platform::view::urlForTap(tree, {line_.at->first, line_.at->second});
+    if (!url) {
+        std::ostringstream where;
+        where << line_.at->first << "," << line_.at->second;
+        throw HostError("a tap at " + where.str() + " opens nothing: no link there and no widget URL");
+    }
+    out_ << url->absoluteString() << "\n";
+}
+
+void WidgetHost::place(bool add) {
+    widget(true);
+    platform::WidgetHostFileBackend backend;
+    auto current = backend.currentConfigurations();
+    if (auto* error = std::get_if<platform::Error>(&current)) throw HostError(error->description());
+    auto widgets = std::get<std::vector<platform::WidgetInfo>>(current);
+    platform::WidgetInfo info{line_.kind, *platform::widgetFamilyNamed(line_.family)};
+    if (add) {
+        widgets.push_back(info);
+    } else {
+        auto it = std::find(widgets.begin(), widgets.end(), info);
+        if (it == widgets.end())
+            throw HostError("no " + line_.kind + " is placed in the " + shortFamily(line_.family) + " family");
+        widgets.erase(it);
+    }
+    platform::Error error;
+    if (!backend.writeInstalledWidgets(widgets, &error)) throw HostError(error.description());
+    installed();
+}
+
+void WidgetHost::installed() {
+    platform::WidgetHostFileBackend backend;
+    auto current = backend.currentConfigurations();
+    if (auto* error = std::get_if<platform::Error>(&current)) throw HostError(error->description());
+    const auto& widgets = std::get<std::vector<platform::WidgetInfo>>(current);
+    out_ << widgets.size() << (widgets.size() == 1 ? " widget" : " widgets") << " placed\n";
+    for (const auto& widget : widgets)
+        out_ << "  " << widget.kind << ", " << shortFamily(platform::debugDescription(widget.family)) << "\n";
+}
+
+}  // namespace vimo::host

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "tools/widget-host/CommandLine.h"
+#include "tools/widget-host/ExtensionProcess.h"
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <iosfwd>
+#include <memory>
+
+namespace vimo::host {
+
+// Runs one command of the widget host against the extension programs, which
+// it starts when the command first needs them.
+class WidgetHost {
+public:
+    WidgetHost(CommandLine line, std::ostream& out);
+    ~WidgetHost();
+
+    // Throws HostError for anything the user must be told about.
+    void run();
+
+private:
+    ExtensionProcess& pellora();
+    ExtensionProcess& sundrel();
+    std::filesystem::path programsFolder() const;
+
+    // The widget's entry in the gallery; HostError for a kind Pellora lacks
+    // or a family the widget does not support.
+    nlohmann::json widget(bool checkFamily);
+    // The configuration member of a request: the --config option, else the
+    // default Sundrel gives, as a host does when a widget is placed.
+    nlohmann::json configuration(const nlohmann::json& widget);
+    nlohmann::json timelineAnswer(const nlohmann::json& widget);
+    nlohmann::json chosenEntry(const nlohmann::json& timeline) const;
+
+    void gallery();
+    void options();
+    void timeline();
+    void render();
+    void tap();
+    void place(bool add);
+    void installed();
+
+    CommandLine line_;
+    std::ostream& out_;
+    std::unique_ptr<ExtensionProcess> pellora_;
+    std::unique_ptr<ExtensionProcess> sundrel_;
+};
+
+}  // namespace vimo::host
