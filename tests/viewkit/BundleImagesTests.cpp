@@ -51,20 +51,26 @@ TEST(BundleImages, AMissingImageIsLoggedOnceWithItsName) {
     EXPECT_NE(log.lines()[0].find("\"broken\""), std::string::npos);
 }
 
-// The icons the widgets show are template images: one colour on a
-// transparent ground, sized for a widget.
-TEST(BundleImages, TheProgramIconsAreSmallTemplates) {
-    const char* names[] = {
-        "ios14_widget_barcode",         "ios14_widget_close",           "ios14_widget_play",
-        "ios14_widget_plus",            "ios14_widget_plus_small",      "ios14_widget_quick_food",
-        "ios14_widget_radio_button",    "ios14_widget_water_bottle",    "ios14_widget_water_bottle_large",
-        "ios14_widget_water_cup_large", "ios14_widget_water_cup_medium", "ios14_widget_water_cup_small",
+// The widgets tint most icons as templates: one colour on a transparent
+// ground. The water cups and bottles are drawn as they are, so they carry
+// their own colours. All are sized for a widget.
+TEST(BundleImages, TheProgramIconsAreSmallAndTemplatesAreBlack) {
+    struct Case {
+        const char* name;
+        bool isTemplate;
+    } cases[] = {
+        {"ios14_widget_barcode", true},          {"ios14_widget_close", true},
+        {"ios14_widget_play", true},             {"ios14_widget_plus", true},
+        {"ios14_widget_plus_small", true},       {"ios14_widget_quick_food", true},
+        {"ios14_widget_radio_button", true},     {"ios14_widget_water_bottle", false},
+        {"ios14_widget_water_bottle_large", false}, {"ios14_widget_water_cup_large", false},
+        {"ios14_widget_water_cup_medium", false},   {"ios14_widget_water_cup_small", false},
     };
     vimo::test::TempDir dir;
     auto images = BundleImages::forBundle(Bundle::bundleWithPath(vimo::test::sourceDir() / "resources/shared"));
-    for (const char* name : names) {
-        SCOPED_TRACE(name);
-        auto image = images->image(name);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto image = images->image(c.name);
         ASSERT_NE(image, nullptr);
         Size size = image->intrinsicSize();
         EXPECT_GE(size.width, 20);
@@ -91,7 +97,10 @@ TEST(BundleImages, TheProgramIconsAreSmallTemplates) {
             }
         }
         EXPECT_GT(covered, pixels.width() * pixels.height() / 10) << "the icon is (nearly) empty";
-        EXPECT_EQ(coloured, 0) << "the icon is not drawn in black alone";
+        if (c.isTemplate)
+            EXPECT_EQ(coloured, 0) << "a template icon is not drawn in black alone";
+        else
+            EXPECT_GT(coloured, covered / 2) << "an icon drawn untinted shows in black";
     }
 }
 
