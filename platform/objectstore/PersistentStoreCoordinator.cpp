@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <set>
 #include <thread>
 
@@ -14,6 +16,10 @@ namespace platform::store {
 
 namespace {
 std::atomic<int64_t> gAdditionDelayMs{0};
+// Asynchronous additions still running anywhere in the process, completions included.
+std::mutex gInFlightMutex;
+std::condition_variable gInFlightDone;
+int gInFlight = 0;
 std::atomic<uint64_t> gMemoryStoreCounter{0};
 }  // namespace
 
@@ -132,6 +138,10 @@ void PersistentStoreCoordinator::addPersistentStoreWithDescription(const Persist
         std::lock_guard lock(mutex_);
         ++pendingAdditions_;
     }
+    {
+        std::lock_guard lock(gInFlightMutex);
+        ++gInFlight;
+    }
     // A thread of its own per addition: a completion that uses the store must
     // not wait behind another addition queued after it.
     std::thread([self = shared_from_this(), description, completion, attempt] {
@@ -143,7 +153,17 @@ void PersistentStoreCoordinator::addPersistentStoreWithDescription(const Persist
         }
         self->additionsDone_.notify_all();
         if (completion) completion(*description, error ? &*error : nullptr);
+        {
+            std::lock_guard lock(gInFlightMutex);
+            --gInFlight;
+        }
+        gInFlightDone.notify_all();
     }).detach();
+}
+
+void PersistentStoreCoordinator::waitForAllAdditionsInProcess() {
+    std::unique_lock lock(gInFlightMutex);
+    gInFlightDone.wait(lock, [] { return gInFlight == 0; });
 }
 
 void PersistentStoreCoordinator::waitForPendingAdditions() const {

@@ -38,6 +38,10 @@ public:
     void addPersistentStoreWithDescription(const PersistentStoreDescriptionPtr& description, Completion completion);
 
     void waitForPendingAdditions() const;
+    // Waits until every asynchronous addition of the process, completion
+    // included, has finished: a test calls it before removing the folder of
+    // a store that may still be opening.
+    static void waitForAllAdditionsInProcess();
 
     // What a context's connection needs: the stores in order and, per entity
     // index of the model, the store holding it (-1: none). Waits for additions.

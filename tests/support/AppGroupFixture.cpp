@@ -4,6 +4,7 @@
 
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/PropertyList.h"
+#include "platform/objectstore/PersistentStoreCoordinator.h"
 
 #include <stdexcept>
 
@@ -40,6 +41,10 @@ AppGroupFixture::AppGroupFixture(InfoPlist info)
     : bundle_(info),
       groupIdentifier_(info.appGroupIdentifier.value_or("group.com.vimo.widgets")),
       modelName_(info.dataModelName.value_or("VimoModel")) {}
+
+// The shared store adds its files asynchronously; removing the container under
+// an addition still running would make it fail, and that failure stops the process.
+AppGroupFixture::~AppGroupFixture() { platform::store::PersistentStoreCoordinator::waitForAllAdditionsInProcess(); }
 
 AppGroupFixture::DayRecords& AppGroupFixture::day(const When& date, fixture::Day values) {
     DayRecords& day = days_.emplace_back();

@@ -56,6 +56,8 @@ public:
     };
 
     explicit AppGroupFixture(InfoPlist info = {});
+    // Waits for any store still opening in the container before the folder goes.
+    ~AppGroupFixture();
 
     // The diary day whose stored date is `date`: "2026-03-05" is its midnight.
     DayRecords& day(const When& date, fixture::Day values = {});
