@@ -334,8 +334,9 @@ TEST_F(FoodWidgetViews, OtherFamiliesDrawNothing) {
         if (family == WidgetFamily::systemMedium || family == WidgetFamily::systemLarge) continue;
         SCOPED_TRACE(platform::debugDescription(family));
         RenderTree tree = layout(data, family);
+        EXPECT_EQ(tree.containerBackground, std::nullopt);
         for (RenderNodeKind kind : {RenderNodeKind::text, RenderNodeKind::image, RenderNodeKind::link,
-                                    RenderNodeKind::shape})
+                                    RenderNodeKind::shape, RenderNodeKind::color})
             EXPECT_TRUE(nodesOfKind(tree.root, kind).empty());
     }
 }

@@ -18,19 +18,23 @@ bool showsFavorites(const std::shared_ptr<FoodListTypeIntent>& configuration) {
 }
 
 view::View FoodWidgetEntryView::body() const {
-    view::View face = view::EnvironmentReader([entry = entry](const view::Environment& environment) -> view::View {
+    return view::EnvironmentReader([entry = entry, padding = padding,
+                                    bgColor = bgColor](const view::Environment& environment) -> view::View {
         const bool favorites = showsFavorites(entry.configuration);
+        view::View face;
         switch (environment.value<platform::WidgetFamilyKey>()) {
             case platform::WidgetFamily::systemMedium:
-                return FoodSmallView(entry.data, favorites);
+                face = FoodSmallView(entry.data, favorites);
+                break;
             case platform::WidgetFamily::systemLarge:
-                return FoodLargeView(entry.data, favorites);
+                face = FoodLargeView(entry.data, favorites);
+                break;
             default:
                 // The configuration offers only the two families above.
                 return view::Spacer();
         }
+        return widgetBackground(face.padding(padding), bgColor);
     });
-    return widgetBackground(face.padding(padding), bgColor);
 }
 
 }  // namespace vimo
