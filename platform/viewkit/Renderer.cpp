@@ -215,6 +215,21 @@ void Renderer::drawCollectingText(const RenderTree& tree, cairo_t* cr, std::vect
     cairo_restore(cr);
 }
 
+namespace {
+
+bool writeWhole(const std::filesystem::path& path, const std::string& bytes, std::string& error) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+    out.close();
+    if (!out) {
+        error = path.string() + ": cannot be written";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 bool Renderer::writePNG(const RenderTree& tree, const std::filesystem::path& path, std::string& error) const {
     auto size = surfaceSize(tree, options_.scale, error);
     if (!size) return false;
@@ -224,13 +239,16 @@ bool Renderer::writePNG(const RenderTree& tree, const std::filesystem::path& pat
     draw(tree, cr);
     cairo_status_t status = cairo_status(cr);
     cairo_destroy(cr);
-    if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_write_to_png(surface, path.c_str());
+    // Encoded in memory and written by us: cairo's own file path leaks its
+    // buffers when the file cannot be opened.
+    std::string png;
+    if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_write_to_png_stream(surface, appendToString, &png);
     cairo_surface_destroy(surface);
     if (status != CAIRO_STATUS_SUCCESS) {
         error = path.string() + ": " + cairo_status_to_string(status);
         return false;
     }
-    return true;
+    return writeWhole(path, png, error);
 }
 
 bool Renderer::writeSVG(const RenderTree& tree, const std::filesystem::path& path, std::string& error) const {
@@ -255,14 +273,7 @@ bool Renderer::writeSVG(const RenderTree& tree, const std::filesystem::path& pat
     }
     if (auto end = svg.rfind("</svg>"); end != std::string::npos) svg.insert(end, textLayer(lines, options_.scale));
 
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << svg;
-    out.close();
-    if (!out) {
-        error = path.string() + ": cannot be written";
-        return false;
-    }
-    return true;
+    return writeWhole(path, svg, error);
 }
 
 }  // namespace platform::view

@@ -68,7 +68,8 @@ TEST(TextLayout, RunsKeepTheirOwnStyleAndTakeTheInheritedOne) {
     EXPECT_EQ(node->frame.size, (Size{72, 19.2}));
 
     // Without any style: the body font in the primary colour.
-    const RenderNode* plain = findText(layOut(Text("plain"), {200, 200}), "plain");
+    auto plainTree = layOut(Text("plain"), {200, 200});
+    const RenderNode* plain = findText(plainTree, "plain");
     ASSERT_NE(plain, nullptr);
     EXPECT_EQ(plain->text.runs[0].font, Font::body());
     EXPECT_EQ(plain->text.runs[0].color.resolved(Appearance::light), Color::black());
