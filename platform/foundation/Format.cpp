@@ -1,6 +1,6 @@
 #include "Format.h"
 
-#include "FormatSpecifier.h"
+#include "FormatDirective.h"
 #include "Locale.h"
 #include "LocalizedNumberText.h"
 #include "Number.h"

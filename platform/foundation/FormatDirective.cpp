@@ -1,4 +1,4 @@
-#include "FormatSpecifier.h"
+#include "FormatDirective.h"
 
 #include <cstring>
 
