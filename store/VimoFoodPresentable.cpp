@@ -10,23 +10,7 @@ std::shared_ptr<VimoFoodPresentable> VimoFoodPresentable::initWithVimoFood(const
     if (!f) return record;
     record->setReviewID(f->reviewID());
     record->setReviewState(f->reviewState());
-    record->setBarcode(f->barcode());
-    record->setBrandName(f->brandName());
-    record->setCustomFood(f->customFood());
-    record->setFoodDescription(f->foodDescription());
-    record->setIdentifier(f->identifier());
-    record->setLastDateUsed(f->lastDateUsed());
-    record->setName(f->name());
-    record->setType(f->type());
-    record->setUrl(f->url());
-    record->setRegion(f->region());
-    record->setUuid(f->uuid());
-    record->setImgURL(f->imgURL());
-    record->setUserFoodUUID(f->userFoodUUID());
-    record->setMeatVolume(f->meatVolume());
-    record->setIsDrink(f->isDrink());
-    record->setIsAI(f->isAI());
-    record->setServingsFrom(f->servingsJSON(), f->defaultServingJSON());
+    record->copyStoredFood(*f);
     return record;
 }
 
@@ -37,24 +21,29 @@ std::shared_ptr<VimoFoodPresentable> VimoFoodPresentable::initWithVimoFoodLocal(
 std::shared_ptr<VimoFoodPresentable> VimoFoodPresentable::initWithFavoriteFood(const std::shared_ptr<FavoriteFood>& f) {
     auto record = std::make_shared<VimoFoodPresentable>();
     if (!f) return record;
-    record->setBarcode(f->barcode());
-    record->setBrandName(f->brandName());
-    record->setCustomFood(f->customFood());
-    record->setFoodDescription(f->foodDescription());
-    record->setIdentifier(f->identifier());
-    record->setLastDateUsed(f->lastDateUsed());
-    record->setName(f->name());
-    record->setType(f->type());
-    record->setUrl(f->url());
-    record->setRegion(f->region());
-    record->setImgURL(f->imgURL());
-    record->setUserFoodUUID(f->userFoodUUID());
-    record->setUuid(f->uuid());
-    record->setMeatVolume(f->meatVolume());
-    record->setIsDrink(f->isDrink());
-    record->setIsAI(f->isAI());
-    record->setServingsFrom(f->servingsJSON(), f->defaultServingJSON());
+    record->copyStoredFood(*f);
     return record;
+}
+
+// The attributes a diary food and a favourite food share.
+void VimoFoodPresentable::copyStoredFood(StoredFood& f) {
+    setBarcode(f.barcode());
+    setBrandName(f.brandName());
+    setCustomFood(f.customFood());
+    setFoodDescription(f.foodDescription());
+    setIdentifier(f.identifier());
+    setLastDateUsed(f.lastDateUsed());
+    setName(f.name());
+    setType(f.type());
+    setUrl(f.url());
+    setRegion(f.region());
+    setUuid(f.uuid());
+    setImgURL(f.imgURL());
+    setUserFoodUUID(f.userFoodUUID());
+    setMeatVolume(f.meatVolume());
+    setIsDrink(f.isDrink());
+    setIsAI(f.isAI());
+    setServingsFrom(f.servingsJSON(), f.defaultServingJSON());
 }
 
 void VimoFoodPresentable::setServingsFrom(const OptionalText& servingsJSON, const OptionalText& defaultServingJSON) {

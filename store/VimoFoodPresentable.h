@@ -8,6 +8,7 @@
 
 namespace vimo {
 
+class StoredFood;
 class FavoriteFood;
 class VimoFood;
 
@@ -69,6 +70,7 @@ public:
 
 private:
     // The serving fields of both kinds of stored food.
+    void copyStoredFood(StoredFood& food);
     void setServingsFrom(const OptionalText& servingsJSON, const OptionalText& defaultServingJSON);
 
     OptionalNumber reviewID_;
