@@ -192,10 +192,16 @@ void writePlist(const fs::path& file, const Dictionary& values) {
 
 }  // namespace
 
-fs::path writeSampleContainer(const fs::path& bundle, const fs::path& root) {
+fs::path writeSamplePreferences(const fs::path& bundle, const fs::path& root) {
     std::string group = groupIdentifier(bundle);
     fs::path container = root / group;
-    fs::path documents = container / "Documents";
+    writePlist(container / "Settings.plist", settings());
+    writePlist(container / "Library/Preferences" / (group + ".plist"), userDefaults());
+    return container;
+}
+
+fs::path writeSampleContainer(const fs::path& bundle, const fs::path& root) {
+    fs::path documents = root / groupIdentifier(bundle) / "Documents";
     // Records are added, never merged: an earlier sample would double the diary.
     std::error_code ec;
     fs::remove_all(documents, ec);
@@ -204,9 +210,7 @@ fs::path writeSampleContainer(const fs::path& bundle, const fs::path& root) {
         writeDiary(writer, Date::now());
         writer.save();
     }
-    writePlist(container / "Settings.plist", settings());
-    writePlist(container / "Library/Preferences" / (group + ".plist"), userDefaults());
-    return container;
+    return writeSamplePreferences(bundle, root);
 }
 
 }  // namespace vimo::sample

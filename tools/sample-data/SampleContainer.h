@@ -14,4 +14,8 @@ namespace vimo::sample {
 // Returns the container's folder.
 std::filesystem::path writeSampleContainer(const std::filesystem::path& bundle, const std::filesystem::path& root);
 
+// Only the sample's "Settings.plist" and the group's user defaults, for a
+// container whose store someone else writes. Returns the container's folder.
+std::filesystem::path writeSamplePreferences(const std::filesystem::path& bundle, const std::filesystem::path& root);
+
 }  // namespace vimo::sample

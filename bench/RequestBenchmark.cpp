@@ -1,0 +1,380 @@
+// request_bench: every widget's timeline request, sent to Pellora as the
+// widget host sends it, on the generated ten-year and one-month diaries.
+//
+//   request_bench [--runs N] [--only TEXT] [--instructions] [--diaries DIR] [--programs DIR] [--regenerate]
+//
+// Each run starts Pellora afresh (as the phone does for a request), writes the
+// request line, closes its input and waits for it to end. Per widget and
+// diary it prints the median wall and CPU time of the whole process and its
+// peak resident memory (wait4's ru_maxrss); the ratios ten years / one month
+// are taken on the times less those of a Pellora that answers only
+// "describe", i.e. on what the request itself costs. The runs of the two
+// diaries alternate, so a drift of the machine's speed touches both alike.
+//
+// With --instructions each request runs once under callgrind instead, and the
+// figure is the number of instructions it executed: slower (about a quarter
+// of an hour), but the same on a busy machine as on an idle one.
+//
+// The diaries are written once into DIR (default: bench-diaries beside the
+// build's bin/), dated from the fixed clock below, and kept for later runs.
+#include "bench/BenchDiary.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <iostream>
+#include <map>
+#include <optional>
+#include <poll.h>
+#include <spawn.h>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+// The requests and diaries are dated from this clock, in this zone.
+constexpr const char* kClock = "2026-03-05T09:30:00Z";
+constexpr const char* kTimeZone = "Europe/Berlin";
+// Raised whenever the generator changes, so that older diaries are written
+// anew; so are they when the data model changes.
+constexpr const char* kGeneratorVersion = "1";
+
+// What one run of Pellora cost. Further figures (read from the process while
+// it runs, or from what it prints) go here and into `columns` below.
+struct Measurement {
+    double wallMs = 0;
+    double cpuMs = 0;   // user + system
+    double peakMB = 0;  // ru_maxrss
+    double instructions = 0;  // millions, counted by callgrind (--instructions)
+};
+
+struct Column {
+    const char* title;
+    const char* unit;
+    std::function<double(const Measurement&)> value;
+    bool lessDescribe;  // the ratio is taken on the value less the describe-only process's
+};
+
+// Under callgrind only the instruction count means anything.
+std::vector<Column> columns(bool instructions) {
+    if (instructions) return {{"instr", "M", [](const Measurement& m) { return m.instructions; }, true}};
+    return {
+        {"wall", "ms", [](const Measurement& m) { return m.wallMs; }, true},
+        {"cpu", "ms", [](const Measurement& m) { return m.cpuMs; }, true},
+        {"peak", "MB", [](const Measurement& m) { return m.peakMB; }, false},
+    };
+}
+
+struct WidgetRequest {
+    std::string label;
+    nlohmann::json request;  // without "id"
+    double goal;             // the largest ratio ten years / one month allowed
+};
+
+nlohmann::json configured(const char* identifier) {
+    return {{"type", {{"identifier", identifier}, {"displayString", identifier}}}};
+}
+
+std::vector<WidgetRequest> widgetRequests() {
+    auto timeline = [](const char* kind, const char* family, nlohmann::json configuration = nullptr) {
+        nlohmann::json request = {{"method", "timeline"}, {"kind", kind}, {"family", family}};
+        if (!configuration.is_null()) request["configuration"] = std::move(configuration);
+        return request;
+    };
+    return {
+        {"four circles, medium", timeline("FourCirclesWidget", "systemMedium"), 1.1},
+        {"one circle, small", timeline("OneCircleWidget", "systemSmall"), 1.1},
+        {"one circle fasting, small", timeline("OneCircleWidget", "systemSmall", configured("fasting")), 1.1},
+        {"water, small", timeline("WaterWidget", "systemSmall"), 1.1},
+        {"fasting, medium", timeline("FastingWidget", "systemMedium"), 1.1},
+        {"food recent, large", timeline("Food Widget", "systemLarge", configured("Recent")), 3},
+        {"food favourites, large", timeline("Food Widget", "systemLarge", configured("Favorites")), 3},
+    };
+}
+
+[[noreturn]] void fail(const std::string& message) {
+    std::cerr << "request_bench: " << message << "\n";
+    std::exit(1);
+}
+
+// Where callgrind writes its summary when instructions are counted; empty otherwise.
+fs::path gCallgrindLog;
+
+// Starts `program` with `environment` (under callgrind when instructions are
+// counted), gives it `input` and its end, reads everything it writes and
+// reaps it. The first answer line must be a result.
+Measurement runOnce(const fs::path& program, const std::vector<std::string>& environment, const std::string& input) {
+    int in[2], out[2];
+    if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0) fail(std::string("pipe: ") + strerror(errno));
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, in[0], STDIN_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    std::vector<char*> envp;
+    for (const auto& e : environment) envp.push_back(const_cast<char*>(e.c_str()));
+    envp.push_back(nullptr);
+    std::string path = program.string();
+    std::vector<std::string> args = {path};
+    if (!gCallgrindLog.empty())
+        args = {"/usr/bin/valgrind", "--tool=callgrind", "--callgrind-out-file=/dev/null",
+                "--log-file=" + gCallgrindLog.string(), path};
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = -1;
+    auto started = Clock::now();
+    int failed = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    close(in[0]);
+    close(out[1]);
+    if (failed) fail("cannot start " + path + ": " + strerror(failed));
+
+    // The request is small enough for the pipe; the answer is read as it comes.
+    if (write(in[1], input.data(), input.size()) != static_cast<ssize_t>(input.size()))
+        fail("cannot write the request to " + path);
+    close(in[1]);
+    std::string answer;
+    char chunk[65536];
+    for (;;) {
+        ssize_t n = read(out[0], chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        answer.append(chunk, static_cast<size_t>(n));
+    }
+    close(out[0]);
+    int status = 0;
+    rusage usage{};
+    if (wait4(pid, &status, 0, &usage) != pid) fail(std::string("wait4: ") + strerror(errno));
+    std::chrono::duration<double, std::milli> wall = Clock::now() - started;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) fail(path + " did not end cleanly on: " + input);
+    auto line = nlohmann::json::parse(answer.substr(0, answer.find('\n')), nullptr, false);
+    if (line.is_discarded() || !line.contains("result")) fail(path + " gave no result for: " + input + answer.substr(0, 200));
+
+    auto ms = [](const timeval& t) { return t.tv_sec * 1000.0 + t.tv_usec / 1000.0; };
+    Measurement m;
+    m.wallMs = wall.count();
+    m.cpuMs = ms(usage.ru_utime) + ms(usage.ru_stime);
+    m.peakMB = usage.ru_maxrss / 1024.0;
+    if (!gCallgrindLog.empty()) {
+        // "==123== Collected : 45678901"
+        std::ifstream log(gCallgrindLog);
+        for (std::string text; std::getline(log, text);)
+            if (auto at = text.find("Collected : "); at != std::string::npos)
+                m.instructions = std::stod(text.substr(at + 12)) / 1e6;
+        if (m.instructions == 0) fail("callgrind counted nothing; see " + gCallgrindLog.string());
+    }
+    return m;
+}
+
+// The median of each figure on its own.
+Measurement median(std::vector<Measurement> runs) {
+    auto of = [&](double Measurement::*field) {
+        std::vector<double> v;
+        for (const auto& r : runs) v.push_back(r.*field);
+        std::sort(v.begin(), v.end());
+        size_t n = v.size();
+        return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+    };
+    Measurement m;
+    m.wallMs = of(&Measurement::wallMs);
+    m.cpuMs = of(&Measurement::cpuMs);
+    m.peakMB = of(&Measurement::peakMB);
+    m.instructions = of(&Measurement::instructions);
+    return m;
+}
+
+std::vector<std::string> environmentFor(const fs::path& containers) {
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) {
+        std::string entry = *e;
+        std::string key = entry.substr(0, entry.find('='));
+        if (key == "APP_GROUP_CONTAINERS" || key == "PLATFORM_CLOCK" || key == "TZ" || key == "LANGUAGE" ||
+            key == "LC_ALL" || key == "LANG")
+            continue;
+        env.push_back(entry);
+    }
+    env.push_back("APP_GROUP_CONTAINERS=" + containers.string());
+    env.push_back(std::string("PLATFORM_CLOCK=") + kClock);
+    env.push_back(std::string("TZ=") + kTimeZone);
+    env.push_back("LANGUAGE=en");
+    env.push_back("LANG=C.UTF-8");
+    return env;
+}
+
+// What the diaries were written from: the generator's version and the data model.
+std::string diaryStamp(const fs::path& bundle) {
+    std::ifstream model(bundle / "VimoModel.momd" / "model.json", std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(model)), std::istreambuf_iterator<char>());
+    return std::string(kGeneratorVersion) + " " + std::to_string(std::hash<std::string>()(text));
+}
+
+void ensureDiaries(const fs::path& folder, const fs::path& bundle, bool regenerate) {
+    std::string wanted = diaryStamp(bundle);
+    for (const auto& shape : vimo::bench::benchDiaries()) {
+        fs::path root = folder / shape.name;
+        fs::path stamp = root / "generated";
+        std::string found;
+        if (std::ifstream in(stamp); in) std::getline(in, found);
+        if (!regenerate && found == wanted) continue;
+        std::cerr << "writing the diary " << root.string() << " …" << std::flush;
+        auto started = Clock::now();
+        std::error_code ec;
+        fs::remove_all(root, ec);
+        fs::create_directories(root);
+        vimo::bench::writeBenchDiary(shape, bundle, root);
+        std::ofstream(stamp) << wanted << "\n";
+        std::chrono::duration<double> took = Clock::now() - started;
+        std::cerr << " " << static_cast<int>(took.count()) << " s\n";
+    }
+}
+
+std::string fixed(double value, int decimals) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    return text;
+}
+
+std::string padded(const std::string& text, size_t width, bool right = true) {
+    // Counts code points, so that "×" takes one place.
+    size_t shown = 0;
+    for (unsigned char c : text) shown += (c & 0xC0) != 0x80;
+    if (shown >= width) return text;
+    return right ? std::string(width - shown, ' ') + text : text + std::string(width - shown, ' ');
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    int runs = 5;
+    std::string only;
+    std::optional<fs::path> diaries;
+    std::optional<fs::path> programs;
+    bool regenerate = false;
+    bool instructions = false;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        auto next = [&]() -> std::string {
+            if (i + 1 >= argc) fail(arg + " needs a value");
+            return argv[++i];
+        };
+        if (arg == "--runs") runs = std::max(1, std::atoi(next().c_str()));
+        else if (arg == "--only") only = next();
+        else if (arg == "--diaries") diaries = fs::path(next());
+        else if (arg == "--programs") programs = fs::path(next());
+        else if (arg == "--regenerate") regenerate = true;
+        else if (arg == "--instructions") instructions = true;
+        else {
+            std::cerr << "usage: request_bench [--runs N] [--only TEXT] [--instructions] [--diaries DIR] [--programs DIR]"
+                         " [--regenerate]\n";
+            return arg == "--help" ? 0 : 1;
+        }
+    }
+    std::error_code ec;
+    fs::path bin = fs::read_symlink("/proc/self/exe", ec).parent_path();
+    if (!programs) programs = bin.parent_path();
+    if (!diaries) diaries = bin.parent_path() / "bench-diaries";
+    fs::path pellora = *programs / "Pellora.appex" / "Pellora";
+    if (access(pellora.c_str(), X_OK) != 0) fail("no Pellora at " + pellora.string() + "; build it or give --programs");
+
+    // The diaries are dated from the same clock and zone as the requests.
+    setenv("PLATFORM_CLOCK", kClock, 1);
+    setenv("TZ", kTimeZone, 1);
+    try {
+        ensureDiaries(*diaries, *programs / "Pellora.appex", regenerate);
+    } catch (const std::exception& error) {
+        fail(std::string("cannot write the diaries: ") + error.what());
+    }
+
+    auto request = [](nlohmann::json members) {
+        members["id"] = 1;
+        return members.dump() + "\n";
+    };
+    const std::string describe = request({{"method", "describe"}});
+    if (instructions) {
+        if (access("/usr/bin/valgrind", X_OK) != 0) fail("--instructions needs valgrind (/usr/bin/valgrind)");
+        gCallgrindLog = fs::temp_directory_path() / ("request_bench-" + std::to_string(getpid()) + ".callgrind.log");
+        runs = 1;
+    }
+
+    std::cout << "Pellora " << pellora.string() << "; clock " << kClock << " " << kTimeZone << "; " << runs
+              << " runs of each, alternating; medians\n";
+    struct Variant {
+        const char* title;
+        std::string month, years;
+    };
+    const Variant variants[] = {{"with a running fast", "one-month", "ten-years"},
+                                {"without a running fast", "one-month-no-fast", "ten-years-no-fast"}};
+    const auto cols = columns(instructions);
+    bool allMet = true;
+    for (const auto& variant : variants) {
+        auto monthEnv = environmentFor(*diaries / variant.month);
+        auto yearsEnv = environmentFor(*diaries / variant.years);
+        // The yardstick: a process that starts and answers "describe" only.
+        std::vector<Measurement> describeRuns;
+        for (int r = 0; r < runs; ++r) describeRuns.push_back(runOnce(pellora, monthEnv, describe));
+        Measurement base = median(describeRuns);
+
+        const size_t side = 8 * cols.size();
+        std::string header = padded("", 27, false) + " |" + padded(" one month", side, false) + " |" +
+                             padded(" ten years", side, false) + " | ten years / one month, less describe";
+        std::cout << "\n" << variant.title << "\n" << header << "\n" << padded("widget", 27, false) << " |";
+        for (int side = 0; side < 2; ++side) {
+            for (const auto& c : cols) std::cout << padded(std::string(c.title) + " " + c.unit, 8);
+            std::cout << " |";
+        }
+        for (const auto& c : cols)
+            if (c.lessDescribe) std::cout << padded(c.title, 8);
+        std::cout << "    goal\n";
+        std::cout << padded("describe only", 27, false) << " |";
+        for (const auto& c : cols) std::cout << padded(fixed(c.value(base), 1), 8);
+        std::cout << " |\n";
+
+        for (const auto& widget : widgetRequests()) {
+            if (!only.empty() && widget.label.find(only) == std::string::npos) continue;
+            std::string line = request(widget.request);
+            std::vector<Measurement> month, years;
+            for (int r = 0; r < runs; ++r) {
+                month.push_back(runOnce(pellora, monthEnv, line));
+                years.push_back(runOnce(pellora, yearsEnv, line));
+            }
+            Measurement m = median(month), y = median(years);
+            std::cout << padded(widget.label, 27, false) << " |";
+            for (const auto* side : {&m, &y}) {
+                for (const auto& c : cols) std::cout << padded(fixed(c.value(*side), 1), 8);
+                std::cout << " |";
+            }
+            std::string over;
+            for (const auto& c : cols) {
+                if (!c.lessDescribe) continue;
+                // A request that costs nothing measurable on the short diary has no ratio.
+                double net = c.value(m) - c.value(base);
+                double ratio = net > 0 ? (c.value(y) - c.value(base)) / net : 0;
+                if (net <= 0 || ratio > widget.goal) over += std::string(over.empty() ? "  over: " : ", ") + c.title;
+                std::cout << padded(net > 0 ? fixed(ratio, 2) + "×" : "–", 8);
+            }
+            std::cout << padded("≤" + fixed(widget.goal, 1) + "×", 8) << over << "\n" << std::flush;
+            allMet = allMet && over.empty();
+        }
+    }
+    std::cout << "\n" << (allMet ? "every ratio is within its goal" : "some ratio is over its goal")
+              << "\n";
+    if (!gCallgrindLog.empty()) fs::remove(gCallgrindLog, ec);
+    return 0;
+}
