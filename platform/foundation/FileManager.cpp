@@ -1,10 +1,13 @@
 #include "FileManager.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
+#include <chrono>
 #include <cerrno>
 #include <cstdlib>
 #include <mutex>
@@ -75,25 +78,73 @@ bool writeAll(int fd, const char* bytes, size_t size) {
     return true;
 }
 
+// ".<name>." followed by what mkstemp put in place of the six Xs.
+bool isTemporaryFileOf(const std::string& entry, const std::string& name) {
+    const std::string prefix = "." + name + ".";
+    if (entry.size() != prefix.size() + 6 || entry.compare(0, prefix.size(), prefix) != 0) return false;
+    return std::all_of(entry.begin() + static_cast<std::ptrdiff_t>(prefix.size()), entry.end(),
+                       [](unsigned char c) { return std::isalnum(c) != 0; });
+}
+
+// A writer holds a lock on its temporary file until it has renamed it, so a
+// leftover that can be locked lost its writer. The age check spares a file
+// whose writer has created it but not locked it yet.
+constexpr auto kStaleAfter = std::chrono::minutes(1);
+
+void removeStaleTemporaryFiles(const fs::path& folder, const std::string& name) {
+    std::error_code ec;
+    const auto now = fs::file_time_type::clock::now();
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const fs::path entry = it->path();
+        if (!isTemporaryFileOf(entry.filename().string(), name)) continue;
+        std::error_code statError;
+        if (!it->is_regular_file(statError) || now - it->last_write_time(statError) < kStaleAfter || statError) continue;
+        int fd = ::open(entry.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+        if (fd < 0) continue;
+        struct stat opened, named;
+        // Still the same file under that name, and no writer holds it.
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &opened) == 0 && ::lstat(entry.c_str(), &named) == 0 &&
+            opened.st_dev == named.st_dev && opened.st_ino == named.st_ino) {
+            ::unlink(entry.c_str());
+        }
+        ::close(fd);
+    }
+}
+
+// Makes the rename itself survive a power cut. A folder we may not open for
+// reading, or a file system that cannot flush folders (EINVAL), is left as is.
+bool syncFolder(const fs::path& folder) {
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return true;
+    bool synced = ::fsync(fd) == 0 || errno == EINVAL;
+    int err = errno;
+    ::close(fd);
+    errno = err;
+    return synced;
+}
+
 bool writeFileAtomically(const fs::path& path, const char* bytes, size_t size, Error* error) {
     if (path.filename().empty()) return failWrite(error, EISDIR, path);
     fs::path folder = path.parent_path().empty() ? fs::path(".") : path.parent_path();
-    std::string temp = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
-    int fd = ::mkstemp(temp.data());
+    const std::string name = path.filename().string();
+    removeStaleTemporaryFiles(folder, name);
+    std::string temp = (folder / ("." + name + ".XXXXXX")).string();
+    int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) return failWrite(error, errno, path);
+    ::flock(fd, LOCK_EX);
     // Keep the permissions of the file being replaced; a new file is readable by all.
     struct stat existing;
     mode_t mode = ::stat(path.c_str(), &existing) == 0 ? (existing.st_mode & 07777) : 0644;
-    bool written = writeAll(fd, bytes, size) && ::fchmod(fd, mode) == 0;
+    // Flushed before the rename, so that a power cut leaves the old file or the whole new one.
+    bool written = writeAll(fd, bytes, size) && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0 &&
+                   ::rename(temp.c_str(), path.c_str()) == 0;
     int err = errno;
-    if (::close(fd) != 0 && written) {
-        written = false;
-        err = errno;
-    }
-    if (written && ::rename(temp.c_str(), path.c_str()) == 0) return true;
-    if (written) err = errno;
-    ::unlink(temp.c_str());
-    return failWrite(error, err, path);
+    if (!written) ::unlink(temp.c_str());
+    // Closing drops the lock, only once the temporary name is gone.
+    ::close(fd);
+    if (!written) return failWrite(error, err, path);
+    if (!syncFolder(folder)) return failWrite(error, errno, path);
+    return true;
 }
 
 }  // namespace

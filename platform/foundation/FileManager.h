@@ -47,8 +47,11 @@ public:
     // The names in the folder, sorted, without "." and "..".
     std::optional<std::vector<std::string>> contentsOfDirectoryAtPath(const std::filesystem::path& path,
                                                                       Error* error = nullptr) const;
-    // Writes a temporary file beside the target and renames it over the target,
-    // so that a reader sees the old or the new contents, never a part.
+    // Writes a temporary file ".<name>.XXXXXX" beside the target, flushes it and
+    // renames it over the target, then flushes the folder: a reader sees the old
+    // or the new contents, never a part, and so does the disk after a power cut.
+    // Temporary files of this target left by a killed writer (unlocked, a minute
+    // old) are removed first.
     bool writeAtomically(const std::filesystem::path& path, std::string_view contents, Error* error = nullptr) const;
     bool writeAtomically(const std::filesystem::path& path, const Data& contents, Error* error = nullptr) const;
 };

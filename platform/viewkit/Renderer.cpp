@@ -3,12 +3,12 @@
 #include "BundleImages.h"
 #include "FontMap.h"
 #include "TextPainter.h"
+#include "platform/foundation/FileManager.h"
 
 #include <cairo-svg.h>
 #include <cairo.h>
 
 #include <cmath>
-#include <fstream>
 
 namespace platform::view {
 
@@ -217,15 +217,12 @@ void Renderer::drawCollectingText(const RenderTree& tree, cairo_t* cr, std::vect
 
 namespace {
 
+// Replaced whole, so that a viewer or a killed host never leaves a cut picture.
 bool writeWhole(const std::filesystem::path& path, const std::string& bytes, std::string& error) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
-    out.close();
-    if (!out) {
-        error = path.string() + ": cannot be written";
-        return false;
-    }
-    return true;
+    Error failure;
+    if (FileManager::defaultManager()->writeAtomically(path, bytes, &failure)) return true;
+    error = path.string() + ": " + failure.message;
+    return false;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "WidgetHostFileBackend.h"
 
+#include "platform/foundation/FileLock.h"
 #include "platform/foundation/FileManager.h"
 #include "platform/foundation/SystemLog.h"
 
@@ -8,16 +9,12 @@
 #include <cerrno>
 #include <fstream>
 #include <limits>
-#include <mutex>
 #include <sstream>
 
 namespace platform {
 namespace fs = std::filesystem;
 
 namespace {
-
-// Serialises the read-modify-write of the reload record within the process.
-std::mutex gReloadMutex;
 
 std::string quoted(const fs::path& path) { return "\u201C" + path.filename().string() + "\u201D"; }
 
@@ -76,6 +73,13 @@ std::optional<WidgetHostFileBackend::ReloadRecord> parseReloads(const std::strin
     return record;
 }
 
+// Creates the state folder and locks it, so that the read-modify-writes of
+// its files by several processes follow one another.
+std::optional<FileLock> lockStateFolder(const fs::path& folder, Error* error) {
+    if (!FileManager::defaultManager()->createDirectoryAtPath(folder, true, error)) return std::nullopt;
+    return FileLock::acquire(folder, error);
+}
+
 }  // namespace
 
 WidgetHostFileBackend::WidgetHostFileBackend(std::optional<fs::path> containersRoot)
@@ -115,7 +119,12 @@ void WidgetHostFileBackend::reloadAllTimelines() {
         SystemLog::write("WidgetCenter: no app-group containers folder; the reload request is lost");
         return;
     }
-    std::lock_guard lock(gReloadMutex);
+    Error error;
+    auto lock = lockStateFolder(*folder, &error);
+    if (!lock) {
+        SystemLog::write("WidgetCenter: could not record the reload request: " + error.description());
+        return;
+    }
     fs::path path = *folder / kReloadsFileName;
     ReloadRecord record;
     std::string text;
@@ -131,9 +140,7 @@ void WidgetHostFileBackend::reloadAllTimelines() {
     nlohmann::ordered_json json;
     json["reloadCount"] = record.reloadCount;
     json["lastReloadDate"] = Date::now().iso8601();
-    Error error;
-    auto files = FileManager::defaultManager();
-    if (!files->createDirectoryAtPath(*folder, true, &error) || !files->writeAtomically(path, json.dump() + "\n", &error)) {
+    if (!FileManager::defaultManager()->writeAtomically(path, json.dump() + "\n", &error)) {
         SystemLog::write("WidgetCenter: could not record the reload request: " + error.description());
     }
 }
@@ -151,6 +158,25 @@ bool WidgetHostFileBackend::writeInstalledWidgets(const std::vector<WidgetInfo>&
     auto files = FileManager::defaultManager();
     return files->createDirectoryAtPath(*folder, true, error) &&
            files->writeAtomically(*folder / kInstalledFileName, json.dump(2) + "\n", error);
+}
+
+bool WidgetHostFileBackend::updateInstalledWidgets(const std::function<void(std::vector<WidgetInfo>&)>& change,
+                                                   Error* error) {
+    auto folder = stateFolder();
+    if (!folder) {
+        if (error) *error = Error{Error::kFileWriteUnknown, kErrorDomain, "No app-group containers folder is set."};
+        return false;
+    }
+    auto lock = lockStateFolder(*folder, error);
+    if (!lock) return false;
+    auto current = currentConfigurations();
+    if (auto* failure = std::get_if<Error>(&current)) {
+        if (error) *error = *failure;
+        return false;
+    }
+    auto& widgets = std::get<std::vector<WidgetInfo>>(current);
+    change(widgets);
+    return writeInstalledWidgets(widgets, error);
 }
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -19,7 +20,9 @@ namespace platform {
 //
 // A missing installed.json means no widgets are placed; one that cannot be
 // read or is not in this form is an error of the listing. Both files are
-// replaced whole (written beside and renamed), so a reader never sees a part.
+// replaced whole (written beside and renamed), so a reader never sees a part,
+// and each read-modify-write holds a lock on the folder, so that processes
+// updating them at once do not lose each other's changes.
 class WidgetHostFileBackend : public WidgetCenterBackend {
 public:
     static constexpr const char* kFolderName = ".widget-host";
@@ -51,6 +54,10 @@ public:
     ReloadRecord reloadRecord() const;
     // For the widget host: replaces the list of placed widgets.
     bool writeInstalledWidgets(const std::vector<WidgetInfo>& widgets, Error* error = nullptr) const;
+    // For the widget host: reads the placed widgets, lets `change` edit them and
+    // writes them back, all under the folder's lock. A list that cannot be read
+    // is the error; an exception from `change` leaves the file as it was.
+    bool updateInstalledWidgets(const std::function<void(std::vector<WidgetInfo>&)>& change, Error* error = nullptr);
 
 private:
     std::optional<std::filesystem::path> containersRoot_;

@@ -1,3 +1,4 @@
+#include "platform/foundation/FileLock.h"
 #include "platform/foundation/FileManager.h"
 #include "tests/support/TempDir.h"
 
@@ -5,7 +6,10 @@
 
 #include <sys/stat.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 #include <fstream>
 #include <sstream>
 
@@ -179,5 +183,63 @@ TEST(FileManager, AtomicWriteReplacesTheWholeFileAndKeepsItsPermissions) {
 
     Error error;
     EXPECT_FALSE(files().writeAtomically(dir / "missing/x", std::string_view("x"), &error));
+    EXPECT_EQ(error.code, Error::kFileNoSuchFile);
+}
+
+TEST(FileManager, AtomicWriteRemovesTheStaleTemporaryFilesOfItsTarget) {
+    vimo::test::TempDir dir;
+    const auto target = dir / "Settings.plist";
+    const auto old = fs::file_time_type::clock::now() - std::chrono::minutes(5);
+    struct Leftover {
+        const char* name;
+        bool old;
+        bool locked;  // a live writer holds it
+        bool removed;
+    } leftovers[] = {
+        {".Settings.plist.a1B2c3", true, false, true},
+        {".Settings.plist.Zz9Yy8", true, false, true},
+        {".Settings.plist.q7R8s9", false, false, false},  // its writer may not have locked it yet
+        {".Settings.plist.k4L5m6", true, true, false},
+        {".settings.plist.a1B2c3", true, false, false},
+        {".Other.plist.a1B2c3", true, false, false},
+        {"Settings.plist.a1B2c3", true, false, false},
+        {".Settings.plist.a1B2c", true, false, false},
+        {".Settings.plist.a1B2c34", true, false, false},
+        {".Settings.plist.a1-2c3", true, false, false},
+    };
+    std::vector<platform::FileLock> locks;
+    for (const auto& leftover : leftovers) {
+        vimo::test::writeFile(dir / leftover.name, "part of an");
+        if (leftover.old) fs::last_write_time(dir / leftover.name, old);
+        if (leftover.locked) locks.push_back(*platform::FileLock::acquire(dir / leftover.name));
+    }
+    fs::create_directory(dir / ".Settings.plist.f0ld3r");
+    fs::last_write_time(dir / ".Settings.plist.f0ld3r", old);
+
+    ASSERT_TRUE(files().writeAtomically(target, std::string_view("new")));
+    EXPECT_EQ(contents(target), "new");
+    for (const auto& leftover : leftovers) {
+        EXPECT_EQ(fs::exists(dir / leftover.name), !leftover.removed) << leftover.name;
+    }
+    EXPECT_TRUE(fs::exists(dir / ".Settings.plist.f0ld3r"));
+}
+
+TEST(FileLock, ExcludesOtherHoldersUntilReleased) {
+    vimo::test::TempDir dir;
+    auto first = platform::FileLock::acquire(dir.path());
+    ASSERT_TRUE(first);
+    std::atomic<bool> acquired = false;
+    std::thread other([&] {
+        auto second = platform::FileLock::acquire(dir.path());
+        acquired = second.has_value();
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_FALSE(acquired);
+    first.reset();
+    other.join();
+    EXPECT_TRUE(acquired);
+
+    Error error;
+    EXPECT_FALSE(platform::FileLock::acquire(dir / "missing", &error));
     EXPECT_EQ(error.code, Error::kFileNoSuchFile);
 }

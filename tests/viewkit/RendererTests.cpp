@@ -329,3 +329,41 @@ TEST_F(RendererTest, AnUnwritableFileIsAnError) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string bytesOf(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+}  // namespace
+
+// A viewer that has the old picture open keeps reading it whole while the new
+// one is written, and a killed writer's leftover goes with the next picture.
+TEST_F(RendererTest, APictureIsReplacedWholeNotRewrittenInPlace) {
+    namespace fs = std::filesystem;
+    for (const char* name : {"picture.png", "picture.svg"}) {
+        SCOPED_TRACE(name);
+        const fs::path path = dir_ / name;
+        const fs::path leftover = dir_ / ("." + std::string(name) + ".x1Y2z3");
+        std::string error;
+        auto write = [&](Appearance appearance) {
+            return path.extension() == ".png" ? Renderer(options(appearance)).writePNG(sampleTree(), path, error)
+                                              : Renderer(options(appearance)).writeSVG(sampleTree(), path, error);
+        };
+        ASSERT_TRUE(write(Appearance::light)) << error;
+        const std::string before = bytesOf(path);
+        fs::create_hard_link(path, dir_ / "open-in-viewer");
+        vimo::test::writeFile(leftover, "cut");
+        fs::last_write_time(leftover, fs::file_time_type::clock::now() - std::chrono::hours(1));
+
+        ASSERT_TRUE(write(Appearance::dark)) << error;
+        EXPECT_TRUE(bytesOf(dir_ / "open-in-viewer") == before) << "the open picture was rewritten";
+        EXPECT_TRUE(bytesOf(path) != before) << "the new picture was not written";
+        EXPECT_FALSE(fs::exists(leftover));
+        fs::remove(dir_ / "open-in-viewer");
+    }
+}

@@ -7,7 +7,12 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <fstream>
+#include <stdexcept>
 #include <sstream>
 
 namespace {
@@ -137,6 +142,65 @@ TEST_F(WidgetHostFileBackendTest, AMalformedReloadRecordStartsAgainFromZero) {
         backend_.reloadAllTimelines();
         EXPECT_EQ(backend_.reloadRecord().reloadCount, 1);
         EXPECT_EQ(log.lines().size(), 1u);
+    }
+}
+
+TEST_F(WidgetHostFileBackendTest, AnUpdateEditsThePlacedWidgets) {
+    ASSERT_TRUE(backend_.writeInstalledWidgets({{"WaterWidget", WidgetFamily::systemSmall}}));
+    ASSERT_TRUE(backend_.updateInstalledWidgets(
+        [](std::vector<WidgetInfo>& widgets) { widgets.push_back({"Food Widget", WidgetFamily::systemLarge}); }));
+    EXPECT_EQ(std::get<std::vector<WidgetInfo>>(backend_.currentConfigurations()),
+              (std::vector<WidgetInfo>{{"WaterWidget", WidgetFamily::systemSmall},
+                                       {"Food Widget", WidgetFamily::systemLarge}}));
+
+    // A change that gives up leaves the list alone, and the folder unlocked.
+    EXPECT_THROW(backend_.updateInstalledWidgets([](std::vector<WidgetInfo>& widgets) {
+        widgets.clear();
+        throw std::runtime_error("refused");
+    }),
+                 std::runtime_error);
+    EXPECT_EQ(std::get<std::vector<WidgetInfo>>(backend_.currentConfigurations()).size(), 2u);
+
+    writeFile(installed(), "[");
+    Error error;
+    EXPECT_FALSE(backend_.updateInstalledWidgets([](std::vector<WidgetInfo>&) {}, &error));
+    EXPECT_EQ(error.code, WidgetHostFileBackend::kFileReadCorruptFile);
+    EXPECT_EQ(readFile(installed()), "[");
+}
+
+TEST_F(WidgetHostFileBackendTest, ProcessesUpdatingAtOnceKeepEachOthersChanges) {
+    constexpr int kProcesses = 4;
+    constexpr int kRounds = 25;
+    std::vector<pid_t> children;
+    for (int p = 0; p < kProcesses; ++p) {
+        pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            const std::string kind = "Widget" + std::to_string(p);
+            bool written = true;
+            for (int i = 0; i < kRounds; ++i) {
+                backend_.reloadAllTimelines();
+                written = written && backend_.updateInstalledWidgets([&](std::vector<WidgetInfo>& widgets) {
+                    widgets.push_back({kind, WidgetFamily::systemSmall});
+                });
+            }
+            _exit(written ? 0 : 1);
+        }
+        children.push_back(pid);
+    }
+    for (pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+
+    EXPECT_EQ(backend_.reloadRecord().reloadCount, kProcesses * kRounds);
+    auto widgets = std::get<std::vector<WidgetInfo>>(backend_.currentConfigurations());
+    for (int p = 0; p < kProcesses; ++p) {
+        const std::string kind = "Widget" + std::to_string(p);
+        EXPECT_EQ(std::count_if(widgets.begin(), widgets.end(), [&](const WidgetInfo& w) { return w.kind == kind; }),
+                  kRounds)
+            << kind;
     }
 }
 

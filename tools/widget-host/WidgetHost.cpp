@@ -246,21 +246,22 @@ void WidgetHost::tap() {
 
 void WidgetHost::place(bool add) {
     widget(true);
-    platform::WidgetHostFileBackend backend;
-    auto current = backend.currentConfigurations();
-    if (auto* error = std::get_if<platform::Error>(&current)) throw HostError(error->description());
-    auto widgets = std::get<std::vector<platform::WidgetInfo>>(current);
     platform::WidgetInfo info{line_.kind, *platform::widgetFamilyNamed(line_.family)};
-    if (add) {
-        widgets.push_back(info);
-    } else {
-        auto it = std::find(widgets.begin(), widgets.end(), info);
-        if (it == widgets.end())
-            throw HostError("no " + line_.kind + " is placed in the " + shortFamily(line_.family) + " family");
-        widgets.erase(it);
-    }
+    platform::WidgetHostFileBackend backend;
     platform::Error error;
-    if (!backend.writeInstalledWidgets(widgets, &error)) throw HostError(error.description());
+    bool written = backend.updateInstalledWidgets(
+        [&](std::vector<platform::WidgetInfo>& widgets) {
+            if (add) {
+                widgets.push_back(info);
+                return;
+            }
+            auto it = std::find(widgets.begin(), widgets.end(), info);
+            if (it == widgets.end())
+                throw HostError("no " + line_.kind + " is placed in the " + shortFamily(line_.family) + " family");
+            widgets.erase(it);
+        },
+        &error);
+    if (!written) throw HostError(error.description());
     installed();
 }
 
