@@ -6,6 +6,7 @@
 #include "platform/cloudaccount/CloudContainer.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Dispatch.h"
+#include "platform/foundation/ProcessState.h"
 #include "platform/foundation/FileManager.h"
 #include "platform/foundation/Format.h"
 #include "platform/foundation/SystemLog.h"
@@ -19,17 +20,13 @@ using platform::FileManager;
 using platform::SystemLog;
 
 std::shared_ptr<DatastoreUtility> DatastoreUtility::shared() {
-    static platform::OnceFlag once;
-    static std::shared_ptr<DatastoreUtility>* instance = nullptr;
-    platform::dispatchOnce(once, [] { instance = new std::shared_ptr<DatastoreUtility>(initInMemoryStore(false)); });
-    return *instance;
+    static auto* instance = new platform::SharedInstance<DatastoreUtility>;  // never freed
+    return instance->get([] { return initInMemoryStore(false); });
 }
 
 std::shared_ptr<DatastoreUtility> DatastoreUtility::sharedInMemory() {
-    static platform::OnceFlag once;
-    static std::shared_ptr<DatastoreUtility>* instance = nullptr;
-    platform::dispatchOnce(once, [] { instance = new std::shared_ptr<DatastoreUtility>(initInMemoryStore(true)); });
-    return *instance;
+    static auto* instance = new platform::SharedInstance<DatastoreUtility>;  // never freed
+    return instance->get([] { return initInMemoryStore(true); });
 }
 
 std::shared_ptr<DatastoreUtility> DatastoreUtility::initInMemoryStore(bool inMemoryStore) {

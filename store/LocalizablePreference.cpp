@@ -1,17 +1,13 @@
 #include "store/LocalizablePreference.h"
 
-#include "platform/foundation/Dispatch.h"
+#include "platform/foundation/ProcessState.h"
 #include "platform/foundation/Locale.h"
 
 namespace vimo {
 
 std::shared_ptr<LocalizablePreference> LocalizablePreference::shared() {
-    static platform::OnceFlag once;
-    static std::shared_ptr<LocalizablePreference>* instance = nullptr;  // never freed, like the phone's singletons
-    platform::dispatchOnce(once, [] {
-        instance = new std::shared_ptr<LocalizablePreference>(std::make_shared<LocalizablePreference>());
-    });
-    return *instance;
+    static auto* instance = new platform::SharedInstance<LocalizablePreference>;  // never freed, like the phone's singletons
+    return instance->get([] { return std::make_shared<LocalizablePreference>(); });
 }
 
 LocalizablePreference::LocalizablePreference() : preferredLanguageCode_(fetchPreferredLanguageCode()) {}

@@ -1,7 +1,7 @@
 #include "store/SharedPreference.h"
 
 #include "platform/foundation/Bundle.h"
-#include "platform/foundation/Dispatch.h"
+#include "platform/foundation/ProcessState.h"
 
 namespace vimo {
 namespace {
@@ -32,10 +32,8 @@ constexpr const char* kWidgetTypes = "widget_types";
 }  // namespace
 
 std::shared_ptr<SharedPreference> SharedPreference::shared() {
-    static platform::OnceFlag once;
-    static std::shared_ptr<SharedPreference>* instance = nullptr;  // never freed, like the phone's singletons
-    platform::dispatchOnce(once, [] { instance = new std::shared_ptr<SharedPreference>(std::make_shared<SharedPreference>()); });
-    return *instance;
+    static auto* instance = new platform::SharedInstance<SharedPreference>;  // never freed, like the phone's singletons
+    return instance->get([] { return std::make_shared<SharedPreference>(); });
 }
 
 SharedPreference::SharedPreference() {

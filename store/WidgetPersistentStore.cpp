@@ -8,7 +8,7 @@
 #include "store/VimoMeal.h"
 #include "store/VimoRecipe.h"
 
-#include "platform/foundation/Dispatch.h"
+#include "platform/foundation/ProcessState.h"
 
 namespace vimo {
 
@@ -39,12 +39,8 @@ std::vector<std::shared_ptr<T>> typed(const DatastoreUtility::Objects& objects) 
 }  // namespace
 
 std::shared_ptr<WidgetPersistentStore> WidgetPersistentStore::sharedManager() {
-    static platform::OnceFlag once;
-    static std::shared_ptr<WidgetPersistentStore>* instance = nullptr;
-    platform::dispatchOnce(once, [] {
-        instance = new std::shared_ptr<WidgetPersistentStore>(initPersistentService(DatastoreUtility::shared()));
-    });
-    return *instance;
+    static auto* instance = new platform::SharedInstance<WidgetPersistentStore>;  // never freed
+    return instance->get([] { return initPersistentService(DatastoreUtility::shared()); });
 }
 
 std::shared_ptr<WidgetPersistentStore> WidgetPersistentStore::initPersistentService(

@@ -3,7 +3,7 @@
 #include "widgetdata/Localization.h"
 
 #include "platform/foundation/Bundle.h"
-#include "platform/foundation/Dispatch.h"
+#include "platform/foundation/ProcessState.h"
 #include "platform/foundation/Format.h"
 #include "platform/foundation/Locale.h"
 #include "platform/foundation/PropertyList.h"
@@ -37,10 +37,8 @@ std::optional<std::vector<std::pair<std::string, platform::Number>>> readCatalog
 }  // namespace
 
 std::shared_ptr<CustomServings> CustomServings::shared() {
-    static platform::OnceFlag once;
-    static std::shared_ptr<CustomServings> instance;
-    platform::dispatchOnce(once, [] { instance = init(); });
-    return instance;
+    static auto* instance = new platform::SharedInstance<CustomServings>;  // never freed
+    return instance->get(init);
 }
 
 std::shared_ptr<CustomServings> CustomServings::init() {

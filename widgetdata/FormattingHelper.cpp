@@ -2,7 +2,7 @@
 
 #include "widgetdata/NumberConversion.h"
 
-#include "platform/foundation/Dispatch.h"
+#include "platform/foundation/ProcessState.h"
 #include "platform/foundation/NumberFormatter.h"
 
 #include <optional>
@@ -10,8 +10,8 @@
 namespace vimo {
 namespace {
 
-platform::NumberFormatter* quantityFormatter(int maximumFractionDigits) {
-    auto* formatter = new platform::NumberFormatter;
+std::shared_ptr<const platform::NumberFormatter> quantityFormatter(int maximumFractionDigits) {
+    auto formatter = std::make_shared<platform::NumberFormatter>();
     formatter->setMaximumFractionDigits(maximumFractionDigits);
     formatter->setMinimumIntegerDigits(1);
     return formatter;
@@ -19,19 +19,16 @@ platform::NumberFormatter* quantityFormatter(int maximumFractionDigits) {
 
 }  // namespace
 
-// Built once and never changed afterwards, so sharing them between threads is safe.
+// Built once, in the device's locale of that moment, and never changed
+// afterwards, so sharing them between threads is safe.
 const platform::NumberFormatter& FormattingHelper::smallQuantityFormatter() {
-    static platform::OnceFlag once;
-    static platform::NumberFormatter* formatter = nullptr;
-    platform::dispatchOnce(once, [] { formatter = quantityFormatter(1); });
-    return *formatter;
+    static auto* formatter = new platform::SharedInstance<const platform::NumberFormatter>;
+    return *formatter->get([] { return quantityFormatter(1); });
 }
 
 const platform::NumberFormatter& FormattingHelper::largeQuantityFormatter() {
-    static platform::OnceFlag once;
-    static platform::NumberFormatter* formatter = nullptr;
-    platform::dispatchOnce(once, [] { formatter = quantityFormatter(0); });
-    return *formatter;
+    static auto* formatter = new platform::SharedInstance<const platform::NumberFormatter>;
+    return *formatter->get([] { return quantityFormatter(0); });
 }
 
 std::string FormattingHelper::metricQuantityString(double x) {

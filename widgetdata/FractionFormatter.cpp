@@ -6,6 +6,7 @@
 #include "platform/foundation/Format.h"
 #include "platform/foundation/Locale.h"
 #include "platform/foundation/NumberFormatter.h"
+#include "platform/foundation/ProcessState.h"
 
 #include <cmath>
 #include <optional>
@@ -16,18 +17,17 @@ namespace vimo {
 // except where the locale groups with "." itself ("1.234.57" could not be
 // read), which then writes the number ungrouped.
 const platform::NumberFormatter& FractionFormatter::decimalFormatter() {
-    static platform::OnceFlag once;
-    static platform::NumberFormatter* formatter = nullptr;
-    platform::dispatchOnce(once, [] {
-        formatter = new platform::NumberFormatter;
-        formatter->setNumberStyle(platform::NumberFormatter::Style::decimal);
-        formatter->setDecimalSeparator(".");
-        formatter->setUsesGroupingSeparator(formatter->groupingSeparator() != ".");
-        formatter->setMinimumFractionDigits(0);
-        formatter->setMaximumFractionDigits(2);
-        formatter->setMinimumIntegerDigits(1);
+    static auto* formatter = new platform::SharedInstance<const platform::NumberFormatter>;
+    return *formatter->get([] {
+        auto made = std::make_shared<platform::NumberFormatter>();
+        made->setNumberStyle(platform::NumberFormatter::Style::decimal);
+        made->setDecimalSeparator(".");
+        made->setUsesGroupingSeparator(made->groupingSeparator() != ".");
+        made->setMinimumFractionDigits(0);
+        made->setMaximumFractionDigits(2);
+        made->setMinimumIntegerDigits(1);
+        return std::shared_ptr<const platform::NumberFormatter>(std::move(made));
     });
-    return *formatter;
 }
 
 const std::vector<FractionFormatter::FractionRounding>& FractionFormatter::fractionRoundings() {

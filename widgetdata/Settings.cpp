@@ -1,10 +1,10 @@
 #include "widgetdata/Settings.h"
 
 #include "platform/foundation/Bundle.h"
-#include "platform/foundation/Dispatch.h"
 #include "platform/foundation/Error.h"
 #include "platform/foundation/FileManager.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/ProcessState.h"
 #include "platform/foundation/PropertyList.h"
 
 #include <iostream>
@@ -102,10 +102,8 @@ void Settings::load(const Dictionary& file) {
 }
 
 std::shared_ptr<Settings> Settings::sharedSettings() {
-    static platform::OnceFlag once;
-    static std::shared_ptr<Settings>* shared = nullptr;  // lives as long as the process
-    platform::dispatchOnce(once, [] { shared = new std::shared_ptr<Settings>(init()); });
-    return *shared;
+    static auto* shared = new platform::SharedInstance<Settings>;  // lives as long as the process
+    return shared->get(init);
 }
 
 void Settings::save() const {

@@ -1,5 +1,7 @@
 #include "CloudContainer.h"
 
+#include "platform/foundation/ProcessState.h"
+
 #include <atomic>
 #include <cstdlib>
 #include <mutex>
@@ -16,12 +18,20 @@ struct Settings {
     std::chrono::milliseconds delay{0};
 };
 
+std::atomic<int> gRequests{0};
+
 Settings& settings() {
     static auto* shared = new Settings();  // answers may still run while the process exits
+    static const bool registered = platform::ProcessState::onReset([] {
+        std::lock_guard lock(shared->mutex);
+        shared->status.reset();
+        shared->error.reset();
+        shared->delay = std::chrono::milliseconds(0);
+        gRequests = 0;
+    });
+    (void)registered;
     return *shared;
 }
-
-std::atomic<int> gRequests{0};
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include "FormatConfig.h"
 #include "Locale.h"
+#include "ProcessState.h"
 #include "PropertyList.h"
 #include "StringsDict.h"
 #include "StringsFile.h"
@@ -25,6 +26,13 @@ struct Registry {
 
 Registry& registry() {
     static Registry* instance = new Registry;  // bundles live as long as the process
+    static const bool registered = ProcessState::onReset([] {
+        std::lock_guard lock(instance->mutex);
+        instance->bundles.clear();
+        instance->mainOverride.reset();
+        instance->main.reset();
+    });
+    (void)registered;
     return *instance;
 }
 

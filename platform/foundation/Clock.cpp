@@ -1,5 +1,7 @@
 #include "Clock.h"
 
+#include "ProcessState.h"
+
 #include <chrono>
 #include <cstdlib>
 #include <mutex>
@@ -15,6 +17,11 @@ struct ClockState {
 
 std::mutex gMutex;
 ClockState gState;
+// A fresh process reads the clock's setting from the environment again.
+const bool gRegistered = ProcessState::onReset([] {
+    std::lock_guard lock(gMutex);
+    gState = ClockState{};
+});
 
 Date realNow() {
     using namespace std::chrono;

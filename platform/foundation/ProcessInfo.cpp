@@ -1,5 +1,6 @@
 #include "ProcessInfo.h"
 
+#include "ProcessState.h"
 #include "SystemLog.h"
 
 #include <charconv>
@@ -14,6 +15,7 @@ std::mutex gMutex;
 std::optional<OperatingSystemVersion> gVersion;
 // Whether gVersion came from a test, so that ScopedOSVersion can restore it.
 bool gSetByTest = false;
+const bool gRegistered = ProcessState::onReset([] { ProcessInfo::setOperatingSystemVersionForTesting(std::nullopt); });
 
 OperatingSystemVersion versionFromEnvironment() {
     const char* text = std::getenv("PLATFORM_OS_VERSION");

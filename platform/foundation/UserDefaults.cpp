@@ -1,6 +1,7 @@
 #include "UserDefaults.h"
 
 #include "FileManager.h"
+#include "ProcessState.h"
 #include "PropertyList.h"
 #include "SystemLog.h"
 
@@ -83,6 +84,11 @@ double textDoubleValue(std::string_view s) {
 std::shared_ptr<UserDefaults> suiteInContainer(const std::string& containerName, const std::string& suiteName) {
     static std::mutex mutex;
     static std::map<std::filesystem::path, std::shared_ptr<UserDefaults>> suites;
+    static const bool registered = ProcessState::onReset([] {
+        std::lock_guard lock(mutex);
+        suites.clear();
+    });
+    (void)registered;
     auto container = FileManager::defaultManager()->containerURLForSecurityApplicationGroupIdentifier(containerName);
     if (!container) return nullptr;
     std::filesystem::path file = container->path();
@@ -99,8 +105,8 @@ std::shared_ptr<UserDefaults> UserDefaults::standard() {
     std::string name = program_invocation_short_name;
     if (auto suite = suiteInContainer(name, name)) return suite;
     // Without a place for containers the values live as long as the process.
-    static const auto inMemory = std::make_shared<UserDefaults>(std::filesystem::path());
-    return inMemory;
+    static auto* inMemory = new SharedInstance<UserDefaults>;
+    return inMemory->get([] { return std::make_shared<UserDefaults>(std::filesystem::path()); });
 }
 
 std::shared_ptr<UserDefaults> UserDefaults::suite(const std::string& name) {

@@ -1,5 +1,6 @@
 #include "ColorCatalog.h"
 
+#include "platform/foundation/ProcessState.h"
 #include "platform/foundation/SystemLog.h"
 
 #include <nlohmann/json.hpp>
@@ -75,6 +76,11 @@ std::optional<ColorCatalog> ColorCatalog::parse(std::string_view text, std::stri
 std::shared_ptr<const ColorCatalog> ColorCatalog::forBundlePath(const std::string& bundlePath) {
     static std::mutex mutex;
     static std::map<std::string, std::shared_ptr<const ColorCatalog>> catalogues;
+    static const bool registered = platform::ProcessState::onReset([] {
+        std::lock_guard lock(mutex);
+        catalogues.clear();
+    });
+    (void)registered;
 
     std::lock_guard lock(mutex);
     if (auto it = catalogues.find(bundlePath); it != catalogues.end()) return it->second;

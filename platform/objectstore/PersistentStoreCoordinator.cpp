@@ -4,6 +4,8 @@
 #include "ManagedObjectContext.h"
 #include "StoreSchema.h"
 
+#include "platform/foundation/ProcessState.h"
+
 #include <unistd.h>
 
 #include <atomic>
@@ -16,6 +18,7 @@ namespace platform::store {
 
 namespace {
 std::atomic<int64_t> gAdditionDelayMs{0};
+const bool gDelayRegistered = ProcessState::onReset([] { gAdditionDelayMs = 0; });
 // Asynchronous additions still running anywhere in the process, completions included.
 std::mutex gInFlightMutex;
 std::condition_variable gInFlightDone;

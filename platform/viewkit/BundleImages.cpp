@@ -1,6 +1,7 @@
 #include "BundleImages.h"
 
 #include "platform/foundation/SystemLog.h"
+#include "platform/foundation/ProcessState.h"
 
 #include <cctype>
 
@@ -9,6 +10,11 @@ namespace platform::view {
 std::shared_ptr<BundleImages> BundleImages::forBundle(const std::shared_ptr<Bundle>& bundle) {
     static std::mutex mutex;
     static std::map<std::string, std::shared_ptr<BundleImages>> byFolder;
+    static const bool registered = platform::ProcessState::onReset([] {
+        std::lock_guard lock(mutex);
+        byFolder.clear();
+    });
+    (void)registered;
 
     std::shared_ptr<Bundle> owner = bundle ? bundle : Bundle::mainBundle();
     std::string folder = owner ? owner->bundlePath() : std::string();

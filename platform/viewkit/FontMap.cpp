@@ -1,6 +1,7 @@
 #include "FontMap.h"
 
 #include "platform/foundation/Bundle.h"
+#include "platform/foundation/ProcessState.h"
 #include "platform/foundation/SystemLog.h"
 
 #include <nlohmann/json.hpp>
@@ -58,6 +59,11 @@ std::optional<FontMap> FontMap::parse(std::string_view text, std::string& error)
 std::shared_ptr<const FontMap> FontMap::forBundlePath(const std::string& bundlePath) {
     static std::mutex mutex;
     static std::map<std::string, std::shared_ptr<const FontMap>> maps;
+    static const bool registered = platform::ProcessState::onReset([] {
+        std::lock_guard lock(mutex);
+        maps.clear();
+    });
+    (void)registered;
 
     std::lock_guard lock(mutex);
     if (auto it = maps.find(bundlePath); it != maps.end())

@@ -4,6 +4,8 @@
 #include "LayoutNode.h"
 #include "PangoTextMeasurer.h"
 
+#include "platform/foundation/ProcessState.h"
+
 #include <mutex>
 
 namespace platform::view {
@@ -15,8 +17,14 @@ std::mutex& defaultsMutex() {
     return mutex;
 }
 
+// Made for the main bundle of the moment, which a test may change.
 std::optional<LayoutServices>& defaultServices() {
     static std::optional<LayoutServices> services;
+    static const bool registered = ProcessState::onReset([] {
+        std::lock_guard lock(defaultsMutex());
+        services.reset();
+    });
+    (void)registered;
     return services;
 }
 

@@ -2,6 +2,8 @@
 
 #include "platform/foundation/Dispatch.h"
 
+#include "tests/support/ScopedEnvironment.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -9,6 +11,7 @@
 
 using namespace platform::cloud;
 using namespace std::chrono_literals;
+using vimo::test::ScopedEnvironment;
 
 namespace {
 
@@ -51,8 +54,7 @@ TEST(CloudContainer, StatusComesFromTheDeviceSettingOnAnotherThread) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.setting ? c.setting : "(unset)");
-        if (c.setting) setenv("PLATFORM_CLOUD_ACCOUNT", c.setting, 1);
-        else unsetenv("PLATFORM_CLOUD_ACCOUNT");
+        ScopedEnvironment setting("PLATFORM_CLOUD_ACCOUNT", c.setting);
         Answer answer = ask();
         EXPECT_EQ(answer.status, c.expected);
         EXPECT_FALSE(answer.error);
@@ -69,7 +71,7 @@ TEST(CloudContainer, StatusNumbersAreThoseOfThePhone) {
 }
 
 TEST(CloudContainer, TestOverrideWinsOverTheSettingAndCarriesAnError) {
-    setenv("PLATFORM_CLOUD_ACCOUNT", "available", 1);
+    ScopedEnvironment setting("PLATFORM_CLOUD_ACCOUNT", "available");
     AccountService::setStatusForTesting(AccountStatus::Restricted);
     AccountService::setErrorForTesting(platform::Error{4, "CKErrorDomain", "Network unavailable"});
     Answer answer = ask();

@@ -1,6 +1,8 @@
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Date.h"
 
+#include "tests/support/ScopedEnvironment.h"
+
 #include <gtest/gtest.h>
 
 using platform::Date;
@@ -51,6 +53,6 @@ TEST(Clock, FixedAndSteppingClocks) {
 }
 
 TEST(Clock, ReadsFixedInstantFromEnvironment) {
-    setenv("PLATFORM_CLOCK", "2030-01-02T03:04:05Z", 1);
+    vimo::test::ScopedEnvironment clock("PLATFORM_CLOCK", "2030-01-02T03:04:05Z");
     EXPECT_EQ(Date::now().iso8601(), "2030-01-02T03:04:05Z");
 }

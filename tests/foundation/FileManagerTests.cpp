@@ -1,5 +1,6 @@
 #include "platform/foundation/FileLock.h"
 #include "platform/foundation/FileManager.h"
+#include "tests/support/ScopedEnvironment.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -15,33 +16,10 @@
 
 using platform::Error;
 using platform::FileManager;
+using vimo::test::ScopedEnvironment;
 namespace fs = std::filesystem;
 
 namespace {
-
-// Sets or clears an environment variable for a scope.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) saved_ = old;
-        if (value) {
-            setenv(name, value, 1);
-        } else {
-            unsetenv(name);
-        }
-    }
-    ~ScopedEnv() {
-        if (saved_) {
-            setenv(name_, saved_->c_str(), 1);
-        } else {
-            unsetenv(name_);
-        }
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> saved_;
-};
 
 std::string contents(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -70,9 +48,9 @@ TEST(FileManager, ContainersRootComesFromTheEnvironment) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ScopedEnv containers("APP_GROUP_CONTAINERS", c.containers);
-        ScopedEnv dataHome("XDG_DATA_HOME", c.dataHome);
-        ScopedEnv home("HOME", c.home);
+        ScopedEnvironment containers("APP_GROUP_CONTAINERS", c.containers);
+        ScopedEnvironment dataHome("XDG_DATA_HOME", c.dataHome);
+        ScopedEnvironment home("HOME", c.home);
         EXPECT_EQ(FileManager::containersRoot(), c.expected);
         platform::ScopedContainersRoot root("/override");
         EXPECT_EQ(FileManager::containersRoot(), fs::path("/override"));

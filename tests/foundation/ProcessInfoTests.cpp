@@ -1,4 +1,4 @@
-#include "ScopedEnvironment.h"
+#include "tests/support/ScopedEnvironment.h"
 #include "platform/foundation/ProcessInfo.h"
 #include "platform/foundation/SystemLog.h"
 
@@ -47,7 +47,7 @@ TEST(ProcessInfo, EnvironmentIsReadOnceUntilReset) {
     ScopedEnvironment environment("PLATFORM_OS_VERSION", "16.0");
     ProcessInfo::setOperatingSystemVersionForTesting(std::nullopt);
     EXPECT_FALSE(platform::isOSVersionAtLeast(17));
-    setenv("PLATFORM_OS_VERSION", "17.0", 1);
+    ScopedEnvironment later("PLATFORM_OS_VERSION", "17.0");
     EXPECT_FALSE(platform::isOSVersionAtLeast(17));
     ProcessInfo::setOperatingSystemVersionForTesting(std::nullopt);
     EXPECT_TRUE(platform::isOSVersionAtLeast(17));

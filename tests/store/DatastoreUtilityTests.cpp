@@ -4,11 +4,14 @@
 #include "platform/foundation/Dispatch.h"
 #include "platform/objectstore/PersistentStoreCoordinator.h"
 
+#include "tests/support/ScopedEnvironment.h"
+
 #include <thread>
 
 using namespace platform;
 using namespace platform::store;
 using namespace std::chrono_literals;
+using vimo::test::ScopedEnvironment;
 
 namespace vimo::test {
 namespace {
@@ -225,7 +228,7 @@ TEST_F(DatastoreTest, RestartReplacesTheContainerAndForgetsTheBackgroundContexts
 
 TEST_F(DatastoreTest, MissingDocumentsFolderKeepsTheDefaultStoreDescription) {
     TempDir data;
-    setenv("XDG_DATA_HOME", data.path().c_str(), 1);
+    ScopedEnvironment dataHome("XDG_DATA_HOME", data.path().string());
     writeFile(data / "blocker", "a file where the app-group root should be");
     ScopedContainersRoot blocked(data / "blocker");
     ScopedLogCapture log;

@@ -19,7 +19,8 @@ TempDir::~TempDir() {
 
 std::filesystem::path testResources() {
     if (const char* dir = std::getenv("VIMO_TEST_RESOURCES")) return dir;
-    return std::filesystem::path(__FILE__).parent_path().parent_path() / "resources";
+    // Absolute, so that a test executable finds them from whatever folder it is run in.
+    return std::filesystem::path(VIMO_SOURCE_DIR) / "tests/resources";
 }
 
 void writeFile(const std::filesystem::path& path, const std::string& contents) {

@@ -22,4 +22,6 @@ void useBundledFont() {
     g_object_unref(fontMap);
 }
 
+void useSystemFonts() { pango_cairo_font_map_set_default(nullptr); }
+
 }  // namespace vimo::test

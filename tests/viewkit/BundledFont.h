@@ -7,5 +7,7 @@ namespace vimo::test {
 // Sans"), without the machine's fonts or its fontconfig rules, so that
 // reference images do not depend on what else is installed.
 void useBundledFont();
+// Back to the machine's fonts, for the cases that follow in the same process.
+void useSystemFonts();
 
 }  // namespace vimo::test

@@ -116,6 +116,7 @@ RenderTree sampleTree() {
 class RendererTest : public ::testing::Test {
 protected:
     void SetUp() override { vimo::test::useBundledFont(); }
+    void TearDown() override { vimo::test::useSystemFonts(); }
 
     static RenderOptions options(Appearance appearance = Appearance::light) {
         RenderOptions o;
