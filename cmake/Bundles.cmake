@@ -23,4 +23,16 @@ function(vimo_assemble_bundle)
     ${copies}
     VERBATIM)
   add_dependencies(${B_TARGET}_bundle ${B_TARGET})
+
+  # The bundle's own font configuration, from the font map, with its cache.
+  # The families that the font map falls back to when it names none are
+  # added to those it names.
+  set(fonts_json ${PROJECT_SOURCE_DIR}/resources/shared/Fonts.json)
+  add_custom_command(OUTPUT ${dir}/fonts.conf
+    COMMAND ${CMAKE_COMMAND} -DFONTS_JSON=${fonts_json} -DBUNDLE=${dir}
+            "-DEXTRA_FAMILIES=DejaVu Sans;Noto Color Emoji" -P ${PROJECT_SOURCE_DIR}/cmake/FontConfiguration.cmake
+    DEPENDS ${fonts_json} ${PROJECT_SOURCE_DIR}/cmake/FontConfiguration.cmake
+    VERBATIM)
+  add_custom_target(${B_TARGET}_fonts DEPENDS ${dir}/fonts.conf)
+  add_dependencies(${B_TARGET}_bundle ${B_TARGET}_fonts)
 endfunction()

@@ -6,7 +6,9 @@
 #include <unicode/decimfmt.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
+#include <mutex>
 
 namespace platform {
 namespace {
@@ -92,18 +94,34 @@ void NumberFormatter::setGroupingSeparator(std::string separator) {
 }
 
 void NumberFormatter::rebuild() {
-    using namespace icu::number;
-    formatter_ = icu::number::NumberFormatter::withLocale(locale_.icuLocale())
-                     .symbols(makeSymbols(locale_, decimalSeparator_, groupingSeparator_))
-                     .precision(Precision::minMaxFraction(minimumFractionDigits_, maximumFractionDigits_))
-                     .roundingMode(UNUM_ROUND_HALFEVEN)
-                     .grouping(usesGrouping_ ? UNUM_GROUPING_AUTO : UNUM_GROUPING_OFF)
-                     .integerWidth(IntegerWidth::zeroFillTo(minimumIntegerDigits_));
+    // ICU's formatter and its symbols are costly to build and a timeline
+    // formats with a handful of settings many times over, so each set of
+    // settings is built once per process and shared.
+    static std::mutex mutex;
+    static std::map<std::string, std::shared_ptr<const icu::number::LocalizedNumberFormatter>> built;
+
+    std::string key = std::string(locale_.icuLocale().getName()) + '\x1f' + std::to_string(minimumFractionDigits_) +
+                      ',' + std::to_string(maximumFractionDigits_) + ',' + std::to_string(minimumIntegerDigits_) +
+                      (usesGrouping_ ? ",g" : ",-") + '\x1f' + (decimalSeparator_ ? "d" + *decimalSeparator_ : "-") +
+                      '\x1f' + (groupingSeparator_ ? "g" + *groupingSeparator_ : "-");
+    std::lock_guard lock(mutex);
+    auto& formatter = built[key];
+    if (!formatter) {
+        using namespace icu::number;
+        formatter = std::make_shared<const LocalizedNumberFormatter>(
+            icu::number::NumberFormatter::withLocale(locale_.icuLocale())
+                .symbols(makeSymbols(locale_, decimalSeparator_, groupingSeparator_))
+                .precision(Precision::minMaxFraction(minimumFractionDigits_, maximumFractionDigits_))
+                .roundingMode(UNUM_ROUND_HALFEVEN)
+                .grouping(usesGrouping_ ? UNUM_GROUPING_AUTO : UNUM_GROUPING_OFF)
+                .integerWidth(IntegerWidth::zeroFillTo(minimumIntegerDigits_)));
+    }
+    formatter_ = formatter;
 }
 
 std::optional<std::string> NumberFormatter::string(double value) const {
     UErrorCode status = U_ZERO_ERROR;
-    auto formatted = formatter_.formatDouble(value, status);
+    auto formatted = formatter_->formatDouble(value, status);
     if (U_FAILURE(status)) return std::nullopt;
     return finish(formatted, status);
 }
@@ -111,7 +129,7 @@ std::optional<std::string> NumberFormatter::string(double value) const {
 std::optional<std::string> NumberFormatter::string(const Number& number) const {
     if (number.isReal()) return string(number.doubleValue());
     UErrorCode status = U_ZERO_ERROR;
-    auto formatted = formatter_.formatInt(number.integerValue(), status);
+    auto formatted = formatter_->formatInt(number.integerValue(), status);
     if (U_FAILURE(status)) return std::nullopt;
     return finish(formatted, status);
 }

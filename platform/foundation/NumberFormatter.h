@@ -5,6 +5,7 @@
 
 #include <unicode/numberformatter.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,8 +19,9 @@ namespace platform {
 //   decimal: up to three fraction digits, at least one integer digit, the
 //            locale's grouping ("1,234.568" in en_US).
 // Setting the style resets the digit limits and grouping to that style's.
-// Formatting reuses one ICU formatter, rebuilt only when a setting changes, so
-// a configured formatter is cheap to call and safe to share between threads.
+// Formatting reuses one ICU formatter per set of settings for the whole
+// process, so a setter is cheap, a configured formatter is cheap to call and
+// safe to share between threads.
 class NumberFormatter {
 public:
     enum class Style { none, decimal };
@@ -69,7 +71,7 @@ private:
     bool usesGrouping_ = false;
     std::optional<std::string> decimalSeparator_;
     std::optional<std::string> groupingSeparator_;
-    icu::number::LocalizedNumberFormatter formatter_;
+    std::shared_ptr<const icu::number::LocalizedNumberFormatter> formatter_;
 };
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include "FileManager.h"
 #include "ProcessState.h"
 #include "PropertyList.h"
+#include "RequestScope.h"
 #include "SystemLog.h"
 
 #include <sys/stat.h>
@@ -126,6 +127,9 @@ UserDefaults::FileStamp UserDefaults::currentStamp() const {
 void UserDefaults::reloadIfChanged() {
     // Values that could not be written stay until a write succeeds.
     if (dirty_) return;
+    uint64_t request = RequestScope::current();
+    if (loaded_ && request != 0 && request == checkedInRequest_) return;
+    checkedInRequest_ = request;
     FileStamp stamp = currentStamp();
     if (loaded_ && *loaded_ == stamp) return;
     loaded_ = stamp;

@@ -73,6 +73,7 @@ private:
     std::filesystem::path file_;
     Dictionary values_;
     std::optional<FileStamp> loaded_;
+    uint64_t checkedInRequest_ = 0;  // the request that last looked at the file
     bool dirty_ = false;
 };
 

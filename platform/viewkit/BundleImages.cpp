@@ -1,5 +1,7 @@
 #include "BundleImages.h"
 
+#include "BundleImageSizes.h"
+
 #include "platform/foundation/SystemLog.h"
 #include "platform/foundation/ProcessState.h"
 
@@ -9,18 +11,17 @@ namespace platform::view {
 
 std::shared_ptr<BundleImages> BundleImages::forBundle(const std::shared_ptr<Bundle>& bundle) {
     static std::mutex mutex;
-    static std::map<std::string, std::shared_ptr<BundleImages>> byFolder;
+    static std::map<std::filesystem::path, std::shared_ptr<BundleImages>> byFolder;
     static const bool registered = platform::ProcessState::onReset([] {
         std::lock_guard lock(mutex);
         byFolder.clear();
     });
     (void)registered;
 
-    std::shared_ptr<Bundle> owner = bundle ? bundle : Bundle::mainBundle();
-    std::string folder = owner ? owner->bundlePath() : std::string();
+    std::filesystem::path folder = bundleImagesFolder(bundle);
     std::lock_guard lock(mutex);
     auto& images = byFolder[folder];
-    if (!images) images = std::make_shared<BundleImages>(Key{}, std::filesystem::path(folder) / "Images");
+    if (!images) images = std::make_shared<BundleImages>(Key{}, folder);
     return images;
 }
 
@@ -30,10 +31,8 @@ std::shared_ptr<const SvgImage> BundleImages::image(const std::string& name) con
     if (found != images_.end()) return found->second;
 
     std::string error;
-    // A name is a file name inside the folder, never a way out of it.
-    bool plainName = !name.empty() && name.find('/') == std::string::npos && name != "." && name != "..";
     std::shared_ptr<const SvgImage> image;
-    if (plainName) image = SvgImage::load(folder_ / (name + ".svg"), error);
+    if (auto file = bundleImageFile(folder_, name)) image = SvgImage::load(*file, error);
     while (!error.empty() && std::isspace(static_cast<unsigned char>(error.back()))) error.pop_back();
     if (!image)
         SystemLog::write("Image \"" + name + "\" is missing from " + folder_.string() +

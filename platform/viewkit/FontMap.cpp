@@ -1,5 +1,7 @@
 #include "FontMap.h"
 
+#include "BundleFontConfiguration.h"
+
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/ProcessState.h"
 #include "platform/foundation/SystemLog.h"
@@ -69,6 +71,7 @@ std::shared_ptr<const FontMap> FontMap::forBundlePath(const std::string& bundleP
     if (auto it = maps.find(bundlePath); it != maps.end())
         return it->second;
 
+    useBundleFontConfiguration(bundlePath);
     auto map = std::make_shared<FontMap>(builtIn());
     std::filesystem::path file = std::filesystem::path(bundlePath) / kFontMapFile;
     std::ifstream in(file, std::ios::binary);

@@ -1,6 +1,6 @@
 #include "Layout.h"
 
-#include "BundleImages.h"
+#include "BundleImageSizes.h"
 #include "LayoutNode.h"
 #include "PangoTextMeasurer.h"
 
@@ -42,7 +42,7 @@ LayoutServices LayoutServices::defaults() {
     auto& services = defaultServices();
     if (!services)
         services = LayoutServices{std::make_shared<PangoTextMeasurer>(FontMap::forMainBundle()),
-                                  BundleImages::forBundle()};
+                                  BundleImageSizes::forBundle()};
     return *services;
 }
 

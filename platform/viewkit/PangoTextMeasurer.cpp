@@ -4,12 +4,67 @@
 
 #include <pango/pangocairo.h>
 
+#include <cstring>
+
 namespace platform::view {
+namespace {
+
+// Enough for every text of the largest timeline; past it the memory is
+// given back rather than grown for the life of a long-serving process.
+constexpr size_t kMaxMeasured = 4096;
+
+void appendBits(std::string& key, double value) {
+    char bits[sizeof value];
+    std::memcpy(bits, &value, sizeof value);
+    key.append(bits, sizeof bits);
+}
+
+std::string measurementKey(const std::vector<MeasuredRun>& runs, std::optional<double> maxWidth) {
+    std::string key;
+    if (maxWidth) appendBits(key, *maxWidth);
+    key += maxWidth ? 'w' : 'n';
+    for (const auto& run : runs) {
+        appendBits(key, run.font.size);
+        key += std::to_string(run.font.name.size());
+        key += ':';
+        key += run.font.name;
+        key += std::to_string(run.text.size());
+        key += ':';
+        key += run.text;
+    }
+    return key;
+}
+
+// The calling thread's context; pango's font maps are per thread as well,
+// and a context serves any number of layouts.
+PangoContext* threadContext() {
+    struct Owner {
+        PangoContext* context = createPangoContext();
+        ~Owner() { g_object_unref(context); }
+    };
+    thread_local Owner owner;
+    return owner.context;
+}
+
+}  // namespace
 
 std::vector<TextLine> PangoTextMeasurer::measure(const std::vector<MeasuredRun>& runs,
                                                  std::optional<double> maxWidth) const {
-    PangoContext* context = createPangoContext();
-    PangoLayout* layout = createPangoLayout(context, *fonts_, runs, maxWidth, TextAlignment::leading);
+    std::string key = measurementKey(runs, maxWidth);
+    {
+        std::lock_guard lock(mutex_);
+        if (auto found = measured_.find(key); found != measured_.end()) return found->second;
+    }
+    std::vector<TextLine> lines = measureWithPango(runs, maxWidth);
+    std::lock_guard lock(mutex_);
+    if (measured_.size() >= kMaxMeasured) measured_.clear();
+    measured_.emplace(std::move(key), lines);
+    return lines;
+}
+
+std::vector<TextLine> PangoTextMeasurer::measureWithPango(const std::vector<MeasuredRun>& runs,
+                                                          std::optional<double> maxWidth) const {
+    PangoLayout* layout = createPangoLayout(threadContext(), *fonts_, runs, maxWidth, TextAlignment::leading);
     std::vector<TextLine> lines;
     PangoLayoutIter* iter = pango_layout_get_iter(layout);
     do {
@@ -21,7 +76,6 @@ std::vector<TextLine> PangoTextMeasurer::measure(const std::vector<MeasuredRun>&
     } while (pango_layout_iter_next_line(iter));
     pango_layout_iter_free(iter);
     g_object_unref(layout);
-    g_object_unref(context);
     return lines;
 }
 

@@ -13,6 +13,10 @@
 #include <string>
 #include <vector>
 
+namespace platform {
+class JsonWriter;
+}
+
 namespace platform::view {
 
 // The laid-out form of a view: what a widget host receives and draws. Every
@@ -104,7 +108,9 @@ std::optional<Url> urlForTap(const RenderTree& tree, Point point);
 // Every link node with its frame, in drawing order (for hosts that outline them).
 std::vector<const RenderNode*> linkNodes(const RenderTree& tree);
 
-// The JSON form of a tree, one object (the format is shown in RenderTreeJson.cpp).
+// The JSON form of a tree, one object (the format is shown in RenderTreeJson.cpp),
+// written as it goes or as a document.
+void writeJson(JsonWriter& writer, const RenderTree& tree);
 nlohmann::json toJson(const RenderTree& tree);
 // The tree of a JSON object made by toJson; none, with the reason in
 // `error`, for anything else.

@@ -29,6 +29,8 @@
 
 #include "RenderTree.h"
 
+#include "platform/foundation/JsonWriter.h"
+
 #include <nlohmann/json.hpp>
 
 #include <stdexcept>
@@ -82,88 +84,166 @@ const char* joinName(LineJoin j) {
     return "miter";
 }
 
-json components(const Color& c) { return json::array({c.red(), c.green(), c.blue(), c.alpha()}); }
+// Members are written in the order of their names, as a JSON object of the
+// library sorts them, so the text is the same whichever of the two wrote it.
 
-json colorJson(const Color& color) {
+void writeComponents(JsonWriter& w, const Color& c) {
+    w.beginArray();
+    w.number(c.red());
+    w.number(c.green());
+    w.number(c.blue());
+    w.number(c.alpha());
+    w.endArray();
+}
+
+void writeColor(JsonWriter& w, const Color& color) {
     Color light = color.resolved(Appearance::light);
     Color dark = color.resolved(Appearance::dark);
-    json j{{"light", components(light)}};
-    if (dark != light)
-        j["dark"] = components(dark);
-    return j;
+    w.beginObject();
+    if (dark != light) {
+        w.key("dark");
+        writeComponents(w, dark);
+    }
+    w.key("light");
+    writeComponents(w, light);
+    w.endObject();
 }
 
-json pathJson(const Path& path) {
-    json elements = json::array();
+void writePath(JsonWriter& w, const Path& path) {
+    w.beginArray();
     for (const auto& e : path.elements()) {
+        w.beginArray();
         switch (e.kind) {
-        case PathElement::Kind::move: elements.push_back({"move", e.point.x, e.point.y}); break;
-        case PathElement::Kind::line: elements.push_back({"line", e.point.x, e.point.y}); break;
-        case PathElement::Kind::arc:
-            elements.push_back({"arc", e.center.x, e.center.y, e.radius, e.startAngle.radians(), e.endAngle.radians()});
+        case PathElement::Kind::move:
+        case PathElement::Kind::line:
+            w.string(e.kind == PathElement::Kind::move ? "move" : "line");
+            w.number(e.point.x);
+            w.number(e.point.y);
             break;
-        case PathElement::Kind::close: elements.push_back(json::array({"close"})); break;
+        case PathElement::Kind::arc:
+            w.string("arc");
+            for (double v : {e.center.x, e.center.y, e.radius, e.startAngle.radians(), e.endAngle.radians()}) w.number(v);
+            break;
+        case PathElement::Kind::close: w.string("close"); break;
         }
+        w.endArray();
     }
-    return elements;
+    w.endArray();
 }
 
-json nodeJson(const RenderNode& node) {
-    json j{{"kind", kindName(node.kind)},
-           {"frame", {{"x", node.frame.minX()}, {"y", node.frame.minY()}, {"width", node.frame.width()},
-                      {"height", node.frame.height()}}}};
-    if (node.opacity != 1)
-        j["opacity"] = node.opacity;
-    switch (node.kind) {
-    case RenderNodeKind::group: break;
-    case RenderNodeKind::text: {
-        json runs = json::array();
-        for (const auto& run : node.text.runs) {
-            json r{{"text", run.text},
-                   {"font", {{"name", run.font.name}, {"size", run.font.size}}},
-                   {"color", colorJson(run.color)}};
-            if (run.timerDate)
-                r["timer"] = run.timerDate->timeIntervalSinceReferenceDate();
-            runs.push_back(std::move(r));
+void writeText(JsonWriter& w, const RenderText& text) {
+    w.beginObject();
+    w.key("alignment");
+    w.string(alignmentName(text.alignment));
+    if (text.lineLimit) {
+        w.key("lineLimit");
+        w.integer(*text.lineLimit);
+    }
+    w.key("runs");
+    w.beginArray();
+    for (const auto& run : text.runs) {
+        w.beginObject();
+        w.key("color");
+        writeColor(w, run.color);
+        w.key("font");
+        w.beginObject();
+        w.key("name");
+        w.string(run.font.name);
+        w.key("size");
+        w.number(run.font.size);
+        w.endObject();
+        w.key("text");
+        w.string(run.text);
+        if (run.timerDate) {
+            w.key("timer");
+            w.number(run.timerDate->timeIntervalSinceReferenceDate());
         }
-        j["text"] = {{"runs", std::move(runs)}, {"alignment", alignmentName(node.text.alignment)}};
-        if (node.text.lineLimit)
-            j["text"]["lineLimit"] = *node.text.lineLimit;
-        break;
+        w.endObject();
     }
-    case RenderNodeKind::image:
-        j["image"] = {{"name", node.image.name}};
-        if (node.image.tint)
-            j["image"]["tint"] = colorJson(*node.image.tint);
-        break;
-    case RenderNodeKind::shape: {
-        json s{{"path", pathJson(node.shape.path)}};
-        if (node.shape.fill)
-            s["fill"] = colorJson(*node.shape.fill);
-        if (node.shape.stroke) {
-            s["stroke"] = colorJson(*node.shape.stroke);
-            const auto& st = node.shape.strokeStyle;
-            s["strokeStyle"] = {{"lineWidth", st.lineWidth},
-                                {"lineCap", capName(st.lineCap)},
-                                {"lineJoin", joinName(st.lineJoin)},
-                                {"miterLimit", st.miterLimit}};
-        }
-        j["shape"] = std::move(s);
-        break;
+    w.endArray();
+    w.endObject();
+}
+
+void writeShape(JsonWriter& w, const RenderShape& shape) {
+    w.beginObject();
+    if (shape.fill) {
+        w.key("fill");
+        writeColor(w, *shape.fill);
     }
-    case RenderNodeKind::color: j["color"] = colorJson(node.color); break;
-    case RenderNodeKind::link:
-        if (node.url)
-            j["url"] = node.url->absoluteString();
-        break;
+    w.key("path");
+    writePath(w, shape.path);
+    if (shape.stroke) {
+        w.key("stroke");
+        writeColor(w, *shape.stroke);
+        const auto& st = shape.strokeStyle;
+        w.key("strokeStyle");
+        w.beginObject();
+        w.key("lineCap");
+        w.string(capName(st.lineCap));
+        w.key("lineJoin");
+        w.string(joinName(st.lineJoin));
+        w.key("lineWidth");
+        w.number(st.lineWidth);
+        w.key("miterLimit");
+        w.number(st.miterLimit);
+        w.endObject();
     }
+    w.endObject();
+}
+
+void writeNode(JsonWriter& w, const RenderNode& node) {
+    w.beginObject();
     if (!node.children.empty()) {
-        json children = json::array();
-        for (const auto& child : node.children)
-            children.push_back(nodeJson(child));
-        j["children"] = std::move(children);
+        w.key("children");
+        w.beginArray();
+        for (const auto& child : node.children) writeNode(w, child);
+        w.endArray();
     }
-    return j;
+    if (node.kind == RenderNodeKind::color) {
+        w.key("color");
+        writeColor(w, node.color);
+    }
+    w.key("frame");
+    w.beginObject();
+    w.key("height");
+    w.number(node.frame.height());
+    w.key("width");
+    w.number(node.frame.width());
+    w.key("x");
+    w.number(node.frame.minX());
+    w.key("y");
+    w.number(node.frame.minY());
+    w.endObject();
+    if (node.kind == RenderNodeKind::image) {
+        w.key("image");
+        w.beginObject();
+        w.key("name");
+        w.string(node.image.name);
+        if (node.image.tint) {
+            w.key("tint");
+            writeColor(w, *node.image.tint);
+        }
+        w.endObject();
+    }
+    w.key("kind");
+    w.string(kindName(node.kind));
+    if (node.opacity != 1) {
+        w.key("opacity");
+        w.number(node.opacity);
+    }
+    if (node.kind == RenderNodeKind::shape) {
+        w.key("shape");
+        writeShape(w, node.shape);
+    }
+    if (node.kind == RenderNodeKind::text) {
+        w.key("text");
+        writeText(w, node.text);
+    }
+    if (node.kind == RenderNodeKind::link && node.url) {
+        w.key("url");
+        w.string(node.url->absoluteString());
+    }
+    w.endObject();
 }
 
 // Reading: every accessor names what it expected, so a bad tree says where.
@@ -322,15 +402,35 @@ RenderNode nodeFrom(const json& j, int depth) {
 
 }  // namespace
 
+void writeJson(JsonWriter& w, const RenderTree& tree) {
+    w.beginObject();
+    if (tree.containerBackground) {
+        w.key("containerBackground");
+        writeColor(w, *tree.containerBackground);
+    }
+    w.key("date");
+    w.number(tree.date.timeIntervalSinceReferenceDate());
+    w.key("root");
+    writeNode(w, tree.root);
+    w.key("size");
+    w.beginObject();
+    w.key("height");
+    w.number(tree.size.height);
+    w.key("width");
+    w.number(tree.size.width);
+    w.endObject();
+    if (tree.widgetURL) {
+        w.key("widgetURL");
+        w.string(tree.widgetURL->absoluteString());
+    }
+    w.endObject();
+}
+
 json toJson(const RenderTree& tree) {
-    json j{{"size", {{"width", tree.size.width}, {"height", tree.size.height}}},
-           {"date", tree.date.timeIntervalSinceReferenceDate()},
-           {"root", nodeJson(tree.root)}};
-    if (tree.widgetURL)
-        j["widgetURL"] = tree.widgetURL->absoluteString();
-    if (tree.containerBackground)
-        j["containerBackground"] = colorJson(*tree.containerBackground);
-    return j;
+    std::string text;
+    JsonWriter writer(text);
+    writeJson(writer, tree);
+    return json::parse(text);
 }
 
 std::optional<RenderTree> renderTreeFromJson(const json& j, std::string& error) {

@@ -1,5 +1,7 @@
 #include "RequestProtocol.h"
 
+#include "platform/foundation/RequestScope.h"
+
 #include <istream>
 #include <ostream>
 
@@ -55,7 +57,14 @@ const std::string& Request::stringField(const std::string& name) const {
 }
 
 void RequestDispatcher::registerMethod(std::string method, RequestHandler handler) {
-    handlers_.insert_or_assign(std::move(method), std::move(handler));
+    registerWriter(std::move(method),
+                   [handler = std::move(handler)](const Request& request, JsonWriter& result) {
+                       result.value(handler(request));
+                   });
+}
+
+void RequestDispatcher::registerWriter(std::string method, ResultWriter writer) {
+    handlers_.insert_or_assign(std::move(method), std::move(writer));
 }
 
 bool RequestDispatcher::handlesMethod(std::string_view method) const { return handlers_.find(method) != handlers_.end(); }
@@ -72,13 +81,18 @@ std::string RequestDispatcher::answer(std::string_view line) const {
         return dumpLine(errorAnswer(nullptr, RequestErrorCode::invalidField, "the \"id\" member nests too deeply"));
 
     Request request(std::move(body));
+    RequestScope scope;
     try {
         const auto& method = request.method();
         auto handler = handlers_.find(method);
         if (handler == handlers_.end())
             throw RequestError(RequestErrorCode::unknownMethod, "unknown method \"" + method + "\"");
-        nlohmann::ordered_json result = handler->second(request);
-        return dumpLine({{"id", nlohmann::ordered_json(request.id())}, {"result", std::move(result)}});
+        // The same text as the document {"id": …, "result": …} would dump.
+        std::string text = "{\"id\":" + dumpLine(nlohmann::ordered_json(request.id())) + ",\"result\":";
+        JsonWriter result(text);
+        handler->second(request, result);
+        text += '}';
+        return text;
     } catch (const RequestError& error) {
         return dumpLine(errorAnswer(request.id(), error.code(), error.what()));
     } catch (const std::exception& error) {

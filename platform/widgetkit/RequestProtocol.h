@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/foundation/JsonWriter.h"
+
 #include <nlohmann/json.hpp>
 
 #include <functional>
@@ -59,6 +61,8 @@ private:
 
 // Answers keep their members in the order they were built, so that "id" leads.
 using RequestHandler = std::function<nlohmann::ordered_json(const Request& request)>;
+// Writes the result as it is produced, for results too large to hold whole.
+using ResultWriter = std::function<void(const Request& request, JsonWriter& result)>;
 
 // Serves the line protocol: one JSON request per line in, exactly one JSON
 // answer per line out, such as
@@ -69,6 +73,7 @@ class RequestDispatcher {
 public:
     // A later handler for the same method replaces the earlier one.
     void registerMethod(std::string method, RequestHandler handler);
+    void registerWriter(std::string method, ResultWriter writer);
     bool handlesMethod(std::string_view method) const;
 
     // The answer to one line (without its line break), as one line of JSON.
@@ -78,7 +83,7 @@ public:
     void serve(std::istream& in, std::ostream& out) const;
 
 private:
-    std::map<std::string, RequestHandler, std::less<>> handlers_;
+    std::map<std::string, ResultWriter, std::less<>> handlers_;
 };
 
 }  // namespace platform

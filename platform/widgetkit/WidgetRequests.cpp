@@ -65,9 +65,24 @@ WidgetRequest parse(const Request& request, const WidgetBundle& bundle) {
     return parsed;
 }
 
-ordered_json entryJson(const WidgetRequest& request, const WidgetEntry& entry, const view::LayoutServices& services) {
+void writeEntry(JsonWriter& w, const WidgetRequest& request, const WidgetEntry& entry,
+                const view::LayoutServices& services) {
     auto tree = layoutEntry(*request.widget, entry, request.context.family, request.context.displaySize, services);
-    return {{"date", entry.date.iso8601()}, {"view", view::toJson(tree)}};
+    w.beginObject();
+    w.key("date");
+    w.string(entry.date.iso8601());
+    w.key("view");
+    view::writeJson(w, tree);
+    w.endObject();
+}
+
+// {"entry": ENTRY}
+void writeSingleEntry(JsonWriter& w, const WidgetRequest& request, const WidgetEntry& entry,
+                      const view::LayoutServices& services) {
+    w.beginObject();
+    w.key("entry");
+    writeEntry(w, request, entry, services);
+    w.endObject();
 }
 
 ordered_json policyJson(const TimelineReloadPolicy& policy) {
@@ -107,26 +122,30 @@ std::optional<Size> defaultDisplaySize(WidgetFamily family) {
 void registerWidgetRequests(RequestDispatcher& dispatcher, WidgetBundleBody body,
                             std::function<view::LayoutServices()> layoutServices) {
     dispatcher.registerMethod("describe", [body](const Request&) { return describe(body()); });
-    dispatcher.registerMethod("placeholder", [body, layoutServices](const Request& request) {
+    dispatcher.registerWriter("placeholder", [body, layoutServices](const Request& request, JsonWriter& w) {
         auto bundle = body();
         auto parsed = parse(request, bundle);
-        return ordered_json{
-            {"entry", entryJson(parsed, parsed.widget->placeholder(parsed.context), layoutServices())}};
+        writeSingleEntry(w, parsed, parsed.widget->placeholder(parsed.context), layoutServices());
     });
-    dispatcher.registerMethod("snapshot", [body, layoutServices](const Request& request) {
+    dispatcher.registerWriter("snapshot", [body, layoutServices](const Request& request, JsonWriter& w) {
         auto bundle = body();
         auto parsed = parse(request, bundle);
         auto entry = parsed.widget->snapshot(parsed.configuration, parsed.context);
-        return ordered_json{{"entry", entryJson(parsed, entry, layoutServices())}};
+        writeSingleEntry(w, parsed, entry, layoutServices());
     });
-    dispatcher.registerMethod("timeline", [body, layoutServices](const Request& request) {
+    dispatcher.registerWriter("timeline", [body, layoutServices](const Request& request, JsonWriter& w) {
         auto bundle = body();
         auto parsed = parse(request, bundle);
         auto timeline = parsed.widget->timeline(parsed.configuration, parsed.context);
         auto services = layoutServices();
-        ordered_json entries = ordered_json::array();
-        for (const auto& entry : timeline.entries) entries.push_back(entryJson(parsed, entry, services));
-        return ordered_json{{"entries", std::move(entries)}, {"policy", policyJson(timeline.policy)}};
+        w.beginObject();
+        w.key("entries");
+        w.beginArray();
+        for (const auto& entry : timeline.entries) writeEntry(w, parsed, entry, services);
+        w.endArray();
+        w.key("policy");
+        w.value(policyJson(timeline.policy));
+        w.endObject();
     });
 }
 

@@ -1,5 +1,6 @@
 #include "platform/foundation/FileManager.h"
 #include "platform/foundation/PropertyList.h"
+#include "platform/foundation/RequestScope.h"
 #include "platform/foundation/SystemLog.h"
 #include "platform/foundation/UserDefaults.h"
 #include "tests/support/TempDir.h"
@@ -162,6 +163,30 @@ TEST_F(UserDefaultsTest, SeesWhatAnotherProcessWritesAtTheNextRead) {
 
     vimo::test::writeFile(suiteFile(), "corrupt");
     EXPECT_EQ(suite->integerForKey("last_water_serving"), 0);
+}
+
+TEST_F(UserDefaultsTest, OneRequestReadsTheFileOnceAndTheNextSeesTheHostsChange) {
+    hostWrites({{"last_water_serving", 250}});
+    auto suite = UserDefaults::suite(kGroup);
+    auto hostChanges = [&](int64_t serving) {
+        hostWrites({{"last_water_serving", serving}, {"user_language_code", "de"}});
+        auto later = std::filesystem::last_write_time(suiteFile()) + std::chrono::seconds(serving);
+        std::filesystem::last_write_time(suiteFile(), later);
+    };
+    {
+        platform::RequestScope request;
+        EXPECT_EQ(suite->integerForKey("last_water_serving"), 250);
+        hostChanges(350);
+        EXPECT_EQ(suite->integerForKey("last_water_serving"), 250) << "a request sees one state of the file";
+        suite->setInteger(400, "kWaterGoal");  // its own writes it sees at once
+        EXPECT_EQ(suite->integerForKey("kWaterGoal"), 400);
+    }
+    {
+        platform::RequestScope request;
+        hostChanges(500);
+        EXPECT_EQ(suite->integerForKey("last_water_serving"), 500);
+        EXPECT_EQ(suite->integerForKey("kWaterGoal"), 0);
+    }
 }
 
 TEST_F(UserDefaultsTest, WritesReachTheFileWithTheirTypes) {

@@ -1,7 +1,9 @@
 #include "RenderedPixels.h"
 
 #include "platform/foundation/SystemLog.h"
+#include "platform/viewkit/BundleImageSizes.h"
 #include "platform/viewkit/BundleImages.h"
+#include "platform/viewkit/SvgDocumentSize.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestBundle.h"
 
@@ -33,9 +35,58 @@ TEST(BundleImages, SizesComeFromTheDocument) {
     };
     ScopedLogCapture quiet;
     auto images = testImages();
+    // The layout reads sizes without the renderer; both must agree.
+    auto sizes = BundleImageSizes::forBundle(Bundle::bundleWithPath(vimo::test::testResources() / "viewkit"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(images->imageSize(c.name), c.size);
+        EXPECT_EQ(sizes->imageSize(c.name), c.size);
+    }
+}
+
+TEST(BundleImages, TheLayoutReadsTheProgramIconSizesAsTheRendererDoes) {
+    auto bundle = Bundle::bundleWithPath(vimo::test::sourceDir() / "resources/shared");
+    auto images = BundleImages::forBundle(bundle);
+    auto sizes = BundleImageSizes::forBundle(bundle);
+    int icons = 0;
+    for (const auto& file : std::filesystem::directory_iterator(vimo::test::sourceDir() / "resources/shared/Images")) {
+        std::string name = file.path().stem().string();
+        SCOPED_TRACE(name);
+        ASSERT_NE(images->image(name), nullptr);
+        EXPECT_EQ(sizes->imageSize(name), images->image(name)->intrinsicSize());
+        ++icons;
+    }
+    EXPECT_GT(icons, 0);
+}
+
+TEST(SvgDocumentSize, ReadsTheRootElement) {
+    struct Case {
+        const char* document;
+        std::optional<Size> size;
+    };
+    const Case cases[] = {
+        {R"(<svg width="28" height="20" viewBox="0 0 24 24"/>)", Size{28, 20}},
+        {R"(<svg width='28px' height = "20.5px">)", Size{28, 20.5}},
+        {R"(<svg viewBox="0,0,30,12"><rect width="5" height="5"/></svg>)", Size{30, 12}},
+        // lengths that are not user units leave the viewBox to give the size
+        {R"(<svg width="100%" height="100%" viewBox="0 0 30 12">)", Size{30, 12}},
+        {R"(<svg width="28" viewBox="0 0 30 12">)", Size{30, 12}},
+        {R"(<svg stroke-width="3" viewBox="0 0 30 12">)", Size{30, 12}},
+        {"<?xml version=\"1.0\"?>\n<!-- <svg width=\"1\" height=\"1\"> -->\n<!DOCTYPE svg>\n"
+         "<svg\n  width=\"16\"\n  height=\"8\">", Size{16, 8}},
+        {R"(<svg width="0" height="10">)", std::nullopt},
+        {R"(<svg viewBox="0 0 -4 4">)", std::nullopt},
+        {R"(<svg viewBox="0 0 4">)", std::nullopt},
+        {R"(<svg>)", std::nullopt},
+        {R"(<svgx width="4" height="4">)", std::nullopt},
+        {R"(<html><svg width="4" height="4">)", std::nullopt},
+        {"this is no image", std::nullopt},
+        {R"(<svg width="4" height="4)", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.document);
+        EXPECT_EQ(svgDocumentSize(c.document), c.size);
     }
 }
 
@@ -49,6 +100,12 @@ TEST(BundleImages, AMissingImageIsLoggedOnceWithItsName) {
     EXPECT_EQ(images->image("broken"), nullptr);
     ASSERT_EQ(log.lines().size(), 1u);
     EXPECT_NE(log.lines()[0].find("\"broken\""), std::string::npos);
+
+    auto sizes = BundleImageSizes::forBundle(Bundle::bundleWithPath(dir.path()));
+    EXPECT_EQ(sizes->imageSize("broken"), std::nullopt);
+    EXPECT_EQ(sizes->imageSize("broken"), std::nullopt);
+    ASSERT_EQ(log.lines().size(), 2u);
+    EXPECT_NE(log.lines()[1].find("\"broken\""), std::string::npos);
 }
 
 // The widgets tint most icons as templates: one colour on a transparent
