@@ -23,7 +23,12 @@ DatastoreUtility::Objects DatastoreUtility::fetchObjectsWithContext(const Contex
     if (predicate) {
         request.predicate = predicate;
         // A trial run, so that a predicate the entity cannot answer gives an
-        // empty result instead of failing the real one.
+        // empty result instead of failing the real one. Its result is thrown
+        // away, so it may as well be sorted as the real one: it then reads
+        // the same rows through the same index (a limit then stops early),
+        // and the real run finds them read. A sort key the entity lacks
+        // fails either run alike.
+        request.sortDescriptors = sortDescriptors;
         try {
             context->executeFetchRequest(request);
         } catch (const StoreError&) {

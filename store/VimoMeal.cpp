@@ -52,29 +52,49 @@ std::shared_ptr<VimoServingPresentable> VimoMeal::serving() {
     return result;
 }
 
+const VimoServingPresentable* VimoMeal::keptServing() {
+    uint64_t generation = valuesGeneration();
+    if (kept_.valid && kept_.generation == generation) {
+        if (!kept_.fromFood) return kept_.serving.get();
+        auto food = this->food();
+        if (food && food == kept_.food.lock() && food->valuesGeneration() == kept_.foodGeneration)
+            return kept_.serving.get();
+    }
+    kept_.serving = serving();
+    kept_.generation = valuesGeneration();
+    kept_.fromFood = !chosenServingJSON();
+    kept_.food.reset();
+    if (kept_.fromFood) {
+        auto food = this->food();
+        kept_.food = food;
+        // A meal without a food keeps what it found until its own values change.
+        kept_.fromFood = food != nullptr;
+        kept_.foodGeneration = food ? food->valuesGeneration() : 0;
+    }
+    kept_.valid = true;
+    return kept_.serving.get();
+}
+
 float VimoMeal::quantityCoef(const VimoServingPresentable* serving) {
     float units = amountOf(serving, &VimoServingPresentable::numberOfUnits);
     if (units == 0) units = 1;
     return floatOrZero("servingQuantity") / units;
 }
 
-float VimoMeal::quantityCoef() {
-    auto serving = this->serving();
-    return quantityCoef(serving.get());
-}
+float VimoMeal::quantityCoef() { return quantityCoef(keptServing()); }
 
 platform::Number VimoMeal::scaled(Amount amount) {
-    auto serving = this->serving();
-    return platform::Number(amountOf(serving.get(), amount) * quantityCoef(serving.get()));
+    const VimoServingPresentable* serving = keptServing();
+    return platform::Number(amountOf(serving, amount) * quantityCoef(serving));
 }
 
 platform::Number VimoMeal::netCarbs() {
-    auto serving = this->serving();
-    float sugarAlcohols = amountOf(serving.get(), &VimoServingPresentable::sugarAlcohols);
+    const VimoServingPresentable* serving = keptServing();
+    float sugarAlcohols = amountOf(serving, &VimoServingPresentable::sugarAlcohols);
     float counted = sugarAlcohols > 0 ? sugarAlcohols : 0.0f;
-    float net = amountOf(serving.get(), &VimoServingPresentable::carbohydrate) -
-                amountOf(serving.get(), &VimoServingPresentable::fiber) - counted;
-    return platform::Number(net * quantityCoef(serving.get()));
+    float net = amountOf(serving, &VimoServingPresentable::carbohydrate) -
+                amountOf(serving, &VimoServingPresentable::fiber) - counted;
+    return platform::Number(net * quantityCoef(serving));
 }
 
 platform::Number VimoMeal::carbs() { return scaled(&VimoServingPresentable::carbohydrate); }

@@ -80,6 +80,20 @@ private:
     using Amount = const OptionalNumber& (VimoServingPresentable::*)() const;
     float quantityCoef(const VimoServingPresentable* serving);
     platform::Number scaled(Amount amount);
+    // What serving() gives, kept for the nutrients: parsed once and again only
+    // when the meal's values change (or, for a meal without a chosen serving,
+    // its food or the food's values).
+    const VimoServingPresentable* keptServing();
+
+    struct KeptServing {
+        bool valid = false;
+        uint64_t generation = 0;
+        bool fromFood = false;
+        std::weak_ptr<VimoFood> food;
+        uint64_t foodGeneration = 0;
+        std::shared_ptr<VimoServingPresentable> serving;
+    };
+    KeptServing kept_;
 };
 
 }  // namespace vimo

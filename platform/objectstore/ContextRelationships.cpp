@@ -18,6 +18,7 @@ void ManagedObjectContext::loadMembers(ManagedObject& object, int index) {
     if (!object.id_.isTemporaryID()) {
         Database& db = connection();
         std::string sql;
+        bool rowsToo = false;
         if (relationship.usesJoinTable(destination)) {
             auto join = schema::joinTableFor(model(), entity, relationship);
             int store = storeIndexOf(*join.owner);
@@ -26,12 +27,32 @@ void ManagedObjectContext::loadMembers(ManagedObject& object, int index) {
                   sqlName(PersistentStoreCoordinator::Layout::schemaName(store)) + "." + sqlName(join.table) + " WHERE " +
                   join.sourceColumn + " = ?";
         } else {
+            // The members' rows too, so that using them reads nothing more.
             const auto& inverse = destination.relationships[relationship.inverseIndex];
-            sql = "SELECT Z_PK FROM " + tableName(destination) + " WHERE " + sqlName(inverse.name) + " = ?";
+            sql = "SELECT t0.Z_PK, " + rowColumns(destination, "t0") + " FROM " + tableName(destination) +
+                  " t0 WHERE t0." + sqlName(inverse.name) + " = ?";
+            rowsToo = true;
         }
         Statement& query = db.prepare(sql);
         query.bind(1, object.id_.row());
-        while (query.step()) members.push_back(permanentID(destination, query.integer(0)));
+        auto entity = model().entities()[relationship.destinationIndex];
+        try {
+            while (query.step()) {
+                ObjectID id = permanentID(destination, query.integer(0));
+                if (rowsToo) {
+                    ManagedObjectPtr member = registered(id);
+                    if (!member) {
+                        member = makeObject(entity, id);
+                        registerObject(member);
+                    }
+                    cacheRow(*member, query, 1);
+                }
+                members.push_back(id);
+            }
+        } catch (...) {
+            query.reset();
+            throw;
+        }
         query.reset();
     }
     if (!relationship.usesJoinTable(destination)) {

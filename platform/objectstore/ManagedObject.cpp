@@ -79,6 +79,12 @@ std::shared_ptr<ManagedObjectContext> ManagedObject::managedObjectContext() cons
     std::unique_lock<std::recursive_mutex> lock;          \
     if (context) lock = std::unique_lock(context->mutex_)
 
+uint64_t ManagedObject::valuesGeneration() {
+    WITH_CONTEXT_LOCK;
+    if (context) load(*context);
+    return generation_;
+}
+
 bool ManagedObject::isFault() const {
     WITH_CONTEXT_LOCK;
     return fault_;
@@ -123,6 +129,7 @@ void ManagedObject::setValue(const Value& value, const std::string& key) {
     if (values_[index] == coerced && values_[index].type() == coerced.type()) return;
     context->willChange(*this);
     values_[index] = std::move(coerced);
+    ++generation_;
     changedAttributes_[index] = true;
 }
 

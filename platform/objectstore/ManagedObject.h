@@ -18,8 +18,9 @@ class ManagedObject;
 using ManagedObjectPtr = std::shared_ptr<ManagedObject>;
 
 // One object of an entity, living in one context. A fault holds only its
-// identifier and reads its row the first time a property is used; to-many
-// relationships are read the first time they are used. Reading a property of
+// identifier, or the row that the fetch which made it read, and takes its
+// values the first time a property is used (reading the row then when no
+// fetch did); to-many relationships are read the first time they are used. Reading a property of
 // an object whose row has gone gives absent values.
 //
 // Entity classes derive from this class and register a factory, so that a
@@ -67,6 +68,12 @@ public:
     // The values as last read from or written to the store.
     Value committedValueForKey(const std::string& key);
 
+    // A number that changes whenever the attribute values are replaced: read
+    // from the store, changed, or dropped when the object turns into a fault
+    // again. Reads the row of a fault first. Entity classes key what they
+    // derive from their attributes (a parsed text, say) on it.
+    uint64_t valuesGeneration();
+
 private:
     friend class ManagedObjectContext;
     static ManagedObjectPtr makeInstance(const std::string& entityName);
@@ -91,6 +98,9 @@ private:
     bool updated_ = false;
     bool deleted_ = false;
     bool gone_ = false;  // its row was not found
+    // A fault whose row a fetch has read already: firing it reads no SQL.
+    bool rowRead_ = false;
+    uint64_t generation_ = 0;
     int64_t version_ = 0;
     std::vector<Value> values_;
     std::vector<Value> committedValues_;

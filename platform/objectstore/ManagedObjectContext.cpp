@@ -2,6 +2,7 @@
 
 #include "Database.h"
 #include "QueryBuilder.h"
+#include "StatementTrace.h"
 
 #include "platform/foundation/Dispatch.h"
 
@@ -31,16 +32,15 @@ Value columnValue(const Statement& row, int column, AttributeType type) {
     return Value();
 }
 
-// "t0.Z_OPT, t0.\"a\", …, t0.\"toOne\"": the columns readRow expects.
-std::string rowColumns(const EntityDescription& entity, const std::string& alias) {
+}  // namespace
+
+std::string ManagedObjectContext::rowColumns(const EntityDescription& entity, const std::string& alias) {
     std::string out = alias + ".Z_OPT";
     for (const auto& a : entity.attributes) out += ", " + alias + "." + sqlName(a.name);
     for (const auto& r : entity.relationships)
         if (!r.toMany) out += ", " + alias + "." + sqlName(r.name);
     return out;
 }
-
-}  // namespace
 
 std::shared_ptr<ManagedObjectContext> ManagedObjectContext::initWithConcurrencyType(
     ConcurrencyType type, PersistentStoreCoordinatorPtr coordinator) {
@@ -78,6 +78,24 @@ MergePolicy ManagedObjectContext::mergePolicy() const {
 void ManagedObjectContext::setMergePolicy(MergePolicy policy) {
     std::lock_guard lock(mutex_);
     mergePolicy_ = policy;
+}
+
+bool ManagedObjectContext::retainsRegisteredObjects() const {
+    std::lock_guard lock(mutex_);
+    return retainsRegisteredObjects_;
+}
+
+void ManagedObjectContext::setRetainsRegisteredObjects(bool value) {
+    std::lock_guard lock(mutex_);
+    retainsRegisteredObjects_ = value;
+    if (!value) retained_.clear();
+}
+
+void ManagedObjectContext::setStatementObserver(StatementObserver observer) {
+    std::lock_guard lock(mutex_);
+    statementObserver_ = std::move(observer);
+    trace_.reset();
+    if (db_ && statementObserver_) trace_ = std::make_unique<StatementTrace>(db_->handle(), statementObserver_);
 }
 
 void ManagedObjectContext::perform(std::function<void()> block) {
@@ -118,6 +136,9 @@ Database& ManagedObjectContext::connection() {
     if (layout->stores.empty())
         throw StoreError(StoreErrorCode::NoPersistentStores, "This coordinator has no persistent stores");
     if (!db_ || !layout_ || layout_->generation != layout->generation) {
+        trace_.reset();
+        rowStatements_.clear();
+        dataVersions_.clear();
         db_.reset();
         auto db = std::make_unique<Database>(layout->stores[0]->databaseURI());
         for (size_t i = 1; i < layout->stores.size(); ++i)
@@ -130,6 +151,7 @@ Database& ManagedObjectContext::connection() {
         }
         db_ = std::move(db);
         layout_ = std::move(layout);
+        if (statementObserver_) trace_ = std::make_unique<StatementTrace>(db_->handle(), statementObserver_);
     }
     return *db_;
 }
@@ -174,6 +196,7 @@ ManagedObjectPtr ManagedObjectContext::registered(const ObjectID& id) const {
 
 void ManagedObjectContext::registerObject(const ManagedObjectPtr& object) {
     registered_[object->id_] = object;
+    if (retainsRegisteredObjects_) retained_.push_back(object);
     if (registered_.size() > 2 * registeredAtLastSweep_ + 1024) {
         std::erase_if(registered_, [](const auto& entry) { return entry.second.expired(); });
         registeredAtLastSweep_ = registered_.size();
@@ -199,19 +222,63 @@ void ManagedObjectContext::readRow(ManagedObject& object, Statement& row, int fi
     }
     object.fault_ = false;
     object.gone_ = false;
+    object.rowRead_ = false;
+    ++object.generation_;
+}
+
+void ManagedObjectContext::cacheRow(ManagedObject& object, Statement& row, int first) {
+    if (!object.fault_ || object.rowRead_) return;
+    readRow(object, row, first);
+    object.fault_ = true;
+    object.rowRead_ = true;
+}
+
+Statement& ManagedObjectContext::rowStatement(const EntityDescription& entity) {
+    Database& db = connection();
+    if (rowStatements_.size() <= static_cast<size_t>(entity.index))
+        rowStatements_.resize(model().entities().size(), nullptr);
+    Statement*& statement = rowStatements_[entity.index];
+    if (!statement)
+        statement = &db.prepare("SELECT " + rowColumns(entity, "t0") + " FROM " + tableName(entity) + " t0 WHERE t0.Z_PK = ?");
+    statement->reset();
+    return *statement;
+}
+
+void ManagedObjectContext::forgetStaleRows() {
+    Database& db = connection();
+    size_t stores = layout_->stores.size();
+    bool stale = false;
+    if (dataVersions_.size() != stores) dataVersions_.assign(stores, -1);
+    for (size_t i = 0; i < stores; ++i) {
+        Statement& version = db.prepare("PRAGMA " + sqlName(PersistentStoreCoordinator::Layout::schemaName(i)) +
+                                        ".data_version");
+        int64_t now = version.step() ? version.integer(0) : 0;
+        version.reset();
+        if (dataVersions_[i] >= 0 && dataVersions_[i] != now) stale = true;
+        dataVersions_[i] = now;
+    }
+    if (!stale) return;
+    for (const auto& [id, weak] : registered_) {
+        ManagedObjectPtr object = weak.lock();
+        if (object && object->id_ == id && !object->inserted_ && !object->updated_ && !object->deleted_ &&
+            (!object->fault_ || object->rowRead_))
+            turnIntoFault(*object);
+    }
 }
 
 void ManagedObjectContext::fulfill(ManagedObject& object) {
     if (!object.fault_) return;
+    if (object.rowRead_) {
+        object.fault_ = false;
+        object.rowRead_ = false;
+        return;
+    }
     if (object.id_.isTemporaryID()) {
         object.fault_ = false;
         object.gone_ = true;
         return;
     }
-    const EntityDescription& entity = *object.entity_;
-    Database& db = connection();
-    Statement& row = db.prepare("SELECT " + rowColumns(entity, "t0") + " FROM " + tableName(entity) +
-                                " t0 WHERE t0.Z_PK = ?");
+    Statement& row = rowStatement(*object.entity_);
     row.bind(1, object.id_.row());
     if (row.step()) {
         readRow(object, row, 0);
@@ -231,6 +298,8 @@ void ManagedObjectContext::turnIntoFault(ManagedObject& object) {
     const EntityDescription& entity = *object.entity_;
     object.fault_ = true;
     object.gone_ = false;
+    object.rowRead_ = false;
+    ++object.generation_;
     object.updated_ = false;
     object.deleted_ = false;
     object.values_.assign(entity.attributes.size(), Value());
@@ -358,13 +427,13 @@ std::optional<ManagedObjectContext::FetchSQL> ManagedObjectContext::fetchSQL(con
     QueryBuilder query(model(), *entity, [this](const EntityDescription& e) { return tableName(e); });
     std::vector<std::string> conditions;
     if (request.predicate) conditions.push_back(query.condition(request.predicate->root()));
-    std::string order = columns.empty() ? std::string() : query.ordering(request.sortDescriptors);
+    std::string order = columns.empty() ? std::string() : query.ordering(request.sortDescriptors, request.predicate ? &request.predicate->root() : nullptr);
     FetchSQL out{entity, {}, query.parameters()};
     if (std::string exclusion = exclusionClause(*entity, out.parameters); !exclusion.empty()) {
         conditions.push_back(exclusion);
         out.cacheable = false;
     }
-    bool withValues = request.includesPropertyValues && !request.returnsObjectsAsFaults;
+    bool withValues = request.includesPropertyValues;
     out.sql = "SELECT " + (columns.empty() ? "COUNT(*)" : columns + (withValues ? ", " + rowColumns(*entity, "t0") : ""));
     out.sql += " FROM " + query.fromClause();
     for (size_t i = 0; i < conditions.size(); ++i) out.sql += (i == 0 ? " WHERE " : " AND ") + conditions[i];
@@ -383,7 +452,8 @@ std::vector<ManagedObjectPtr> ManagedObjectContext::executeFetchRequest(const Fe
     std::lock_guard lock(mutex_);
     auto query = fetchSQL(request, "t0.Z_PK");
     if (!query) return {};
-    bool withValues = request.includesPropertyValues && !request.returnsObjectsAsFaults;
+    forgetStaleRows();
+    bool withValues = request.includesPropertyValues;
     std::optional<Statement> uncached;
     if (!query->cacheable) uncached.emplace(db_->handle(), query->sql);
     Statement& statement = uncached ? *uncached : db_->prepare(query->sql);
@@ -397,7 +467,10 @@ std::vector<ManagedObjectPtr> ManagedObjectContext::executeFetchRequest(const Fe
                 object = makeObject(query->entity, id);
                 registerObject(object);
             }
-            if (withValues && object->fault_) readRow(*object, statement, 1);
+            if (withValues && object->fault_) {
+                cacheRow(*object, statement, 1);
+                if (!request.returnsObjectsAsFaults) fulfill(*object);
+            }
             results.push_back(std::move(object));
         }
     } catch (...) {
@@ -419,10 +492,19 @@ std::vector<std::string> ManagedObjectContext::queryPlanForFetchRequest(const Fe
     return lines;
 }
 
+std::vector<std::string> ManagedObjectContext::queryPlanForSQL(const std::string& sql) {
+    std::lock_guard lock(mutex_);
+    Statement plan(connection().handle(), "EXPLAIN QUERY PLAN " + sql);
+    std::vector<std::string> lines;
+    while (plan.step()) lines.push_back(plan.text(3));
+    return lines;
+}
+
 uint64_t ManagedObjectContext::countForFetchRequest(const FetchRequest& request) {
     std::lock_guard lock(mutex_);
     auto query = fetchSQL(request, "");
     if (!query) return 0;
+    forgetStaleRows();
     std::optional<Statement> uncached;
     if (!query->cacheable) uncached.emplace(db_->handle(), query->sql);
     Statement& statement = uncached ? *uncached : db_->prepare(query->sql);

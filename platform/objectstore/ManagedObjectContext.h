@@ -40,6 +40,13 @@ struct SaveNotification {
 //
 // Fetches and counts read what is saved in the stores; objects deleted in this
 // context are left out of their results before the deletion is saved.
+//
+// A fetch reads the rows of the objects it returns, faults too, and a to-many
+// relationship the rows of its members, so that firing such a fault runs no
+// SQL. The context keeps the objects it registered alive (see
+// retainsRegisteredObjects), so nothing is read twice while the stores stay
+// as they are; once another connection commits to a store, the next fetch
+// turns every object without unsaved changes back into a fault.
 class ManagedObjectContext : public std::enable_shared_from_this<ManagedObjectContext> {
 public:
     static std::shared_ptr<ManagedObjectContext> initWithConcurrencyType(ConcurrencyType type,
@@ -55,6 +62,11 @@ public:
     void setAutomaticallyMergesChangesFromParent(bool value);
     MergePolicy mergePolicy() const;
     void setMergePolicy(MergePolicy policy);
+    // Whether every registered object stays alive as long as the context
+    // (the default). A context that writes a great many objects can let them
+    // go once nothing else holds them; they are then read again when needed.
+    bool retainsRegisteredObjects() const;
+    void setRetainsRegisteredObjects(bool value);
 
     // Private queue: the block runs later on the context's queue. Main queue: it runs now.
     void perform(std::function<void()> block);
@@ -65,6 +77,13 @@ public:
     uint64_t countForFetchRequest(const FetchRequest& request);
     // SQLite's plan for the request, one line per step ("SEARCH t0 USING INDEX …").
     std::vector<std::string> queryPlanForFetchRequest(const FetchRequest& request);
+    // The same for a statement's text, on this context's connection.
+    std::vector<std::string> queryPlanForSQL(const std::string& sql);
+
+    // Called after each statement that this context runs with the statement's
+    // text, its parameters filled in, and the number of rows it gave; none to stop.
+    using StatementObserver = std::function<void(const std::string& sql, int rows)>;
+    void setStatementObserver(StatementObserver observer);
 
     ManagedObjectPtr insertNewObjectForEntityForName(const std::string& entityName);
     void deleteObject(const ManagedObjectPtr& object);
@@ -108,7 +127,16 @@ private:
     ManagedObjectPtr registered(const ObjectID& id) const;
     void registerObject(const ManagedObjectPtr& object);
     void fulfill(ManagedObject& object);
+    // "t0.Z_OPT, t0.\"a\", …, t0.\"toOne\"": the columns readRow expects.
+    static std::string rowColumns(const EntityDescription& entity, const std::string& alias);
     void readRow(ManagedObject& object, class Statement& row, int firstColumn);
+    // Reads the row into a fault that holds none, leaving it a fault.
+    void cacheRow(ManagedObject& object, class Statement& row, int firstColumn);
+    // The statement reading one object's row by its primary key, prepared once per entity.
+    class Statement& rowStatement(const EntityDescription& entity);
+    // Turns the objects without changes back into faults when another
+    // connection committed to a store since the last look.
+    void forgetStaleRows();
     void loadMembers(ManagedObject& object, int relationshipIndex);
     void willChange(ManagedObject& object);
     void turnIntoFault(ManagedObject& object);
@@ -145,6 +173,13 @@ private:
 
     std::unordered_map<ObjectID, std::weak_ptr<ManagedObject>> registered_;
     size_t registeredAtLastSweep_ = 0;
+    bool retainsRegisteredObjects_ = true;
+    std::vector<ManagedObjectPtr> retained_;
+    // Of the current connection: per entity, its row statement; per store, its data version.
+    std::vector<class Statement*> rowStatements_;
+    std::vector<int64_t> dataVersions_;
+    StatementObserver statementObserver_;
+    std::unique_ptr<class StatementTrace> trace_;
     // Objects with unsaved changes, held strongly until saved.
     std::unordered_set<ManagedObjectPtr> changed_;
 

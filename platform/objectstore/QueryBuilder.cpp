@@ -170,7 +170,9 @@ std::string QueryBuilder::bindConstant(const Value& value, const Resolved* targe
     }
 }
 
-std::string QueryBuilder::ordering(const std::vector<SortDescriptor>& descriptors) {
+std::string QueryBuilder::ordering(const std::vector<SortDescriptor>& descriptors, const predicate::Node* condition) {
+    const auto* compound = condition ? std::get_if<predicate::Compound>(&condition->content) : nullptr;
+    bool byValue = compound && compound->kind == predicate::Compound::Kind::Or;
     std::string out;
     for (const auto& descriptor : descriptors) {
         KeyPath path;
@@ -183,7 +185,7 @@ std::string QueryBuilder::ordering(const std::vector<SortDescriptor>& descriptor
         }
         Resolved r = resolve(path);
         if (!r.attribute) mismatch("cannot sort by the relationship " + descriptor.key);
-        std::string term = r.column;
+        std::string term = (byValue ? "+" : "") + r.column;
         if (descriptor.comparator == SortDescriptor::Comparator::CaseInsensitiveCompare) {
             if (r.attribute->type != AttributeType::String)
                 mismatch("caseInsensitiveCompare: needs a text attribute, not " + descriptor.key);

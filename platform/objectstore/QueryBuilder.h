@@ -24,7 +24,11 @@ public:
 
     std::string condition(const predicate::Node& node);
     // "t0.\"name\" COLLATE CASEFOLD ASC, …", or "" without descriptors.
-    std::string ordering(const std::vector<SortDescriptor>& descriptors);
+    // Under a condition that is an OR the terms read "+t0.\"name\"": SQLite
+    // then answers each branch of the OR through its own index and sorts the
+    // rows found, instead of walking the whole index of the sort key in order
+    // and testing every row.
+    std::string ordering(const std::vector<SortDescriptor>& descriptors, const predicate::Node* condition = nullptr);
     // The root table with every join that the condition and ordering needed.
     std::string fromClause() const;
     const std::vector<Value>& parameters() const { return parameters_; }

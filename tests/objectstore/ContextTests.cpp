@@ -79,18 +79,35 @@ TEST(ManagedObjectContext, WrongValuesAndKeysAreErrors) {
     EXPECT_EQ(book->valueForKey("title"), Value("Dune"));
 }
 
+// Counts the statements that a context runs from here on.
+struct StatementCount {
+    explicit StatementCount(const ManagedObjectContextPtr& context) : context_(context) {
+        context_->setStatementObserver([this](const std::string& sql, int) { statements.push_back(sql); });
+    }
+    ~StatementCount() { context_->setStatementObserver(nullptr); }
+    std::vector<std::string> statements;
+
+private:
+    ManagedObjectContextPtr context_;
+};
+
 TEST(ManagedObjectContext, FetchedObjectsAreUniquedFaultsUntilUsed) {
     TestStore store;
     store.insert("Book", {{"title", "Dune"}, {"pages", 412}});
     store.context()->save();
-    auto context = store.context();
+    auto context = store.container->newBackgroundContext();  // where nothing is registered yet
 
     auto faults = context->executeFetchRequest(all("Book"));
     ASSERT_EQ(faults.size(), 1u);
     EXPECT_TRUE(faults[0]->isFault());
     EXPECT_EQ(context->executeFetchRequest(all("Book"))[0], faults[0]);
     EXPECT_EQ(context->objectWithID(faults[0]->objectID()), faults[0]);
-    EXPECT_EQ(faults[0]->valueForKey("pages"), Value(412));
+    {
+        // The fetch read the row already.
+        StatementCount count(context);
+        EXPECT_EQ(faults[0]->valueForKey("pages"), Value(412));
+        EXPECT_TRUE(count.statements.empty());
+    }
     EXPECT_FALSE(faults[0]->isFault());
 
     auto background = store.container->newBackgroundContext();
@@ -112,12 +129,46 @@ TEST(ManagedObjectContext, AFaultWhoseRowIsGoneReadsAbsentValues) {
     TestStore store;
     store.insert("Book", {{"title", "Dune"}});
     store.context()->save();
-    auto fault = store.context()->executeFetchRequest(all("Book"))[0];
+    auto id = only(store.context(), "Book")->objectID();
+    auto reader = store.container->newBackgroundContext();
+    auto fault = reader->objectWithID(id);
     auto other = store.container->newBackgroundContext();
     other->deleteObject(only(other, "Book"));
     other->save();
     EXPECT_TRUE(fault->valueForKey("title").isNull());
-    EXPECT_THROW(store.container->newBackgroundContext()->existingObjectWithID(fault->objectID()), StoreError);
+    EXPECT_THROW(store.container->newBackgroundContext()->existingObjectWithID(id), StoreError);
+}
+
+TEST(ManagedObjectContext, ObjectsAreReadOnceUntilAnotherConnectionCommits) {
+    TempDir folder;
+    TestStore store(folder.path());
+    auto shelf = store.insert("Shelf", {{"name", "Fiction"}});
+    for (const char* title : {"Dune", "Emma", "Ulysses"}) store.insert("Book", {{"title", title}})->setRelatedObject(shelf, "shelf");
+    store.context()->save();
+    auto reader = store.container->newBackgroundContext();
+    reader->setRetainsRegisteredObjects(true);
+
+    auto fetchedShelf = only(reader, "Shelf");
+    {
+        // One statement reads the members with their rows; nothing after it.
+        StatementCount count(reader);
+        auto books = fetchedShelf->relatedObjectsForKey("books");
+        EXPECT_EQ(namesOf(books, "title"), (std::vector<std::string>{"Dune", "Emma", "Ulysses"}));
+        books.clear();
+        EXPECT_EQ(namesOf(fetchedShelf->relatedObjectsForKey("books"), "title"),
+                  (std::vector<std::string>{"Dune", "Emma", "Ulysses"}));
+        EXPECT_EQ(count.statements.size(), 1u);
+    }
+
+    // Another connection's commit: the next fetch drops what this context read.
+    auto writer = store.container->newBackgroundContext();
+    auto request = all("Book");
+    request.predicate = Predicate::predicateWithFormat("title == 'Emma'");
+    writer->executeFetchRequest(request).at(0)->setValue("Emma Woodhouse", "title");
+    writer->save();
+    EXPECT_EQ(only(reader, "Shelf"), fetchedShelf);
+    EXPECT_EQ(namesOf(fetchedShelf->relatedObjectsForKey("books"), "title"),
+              (std::vector<std::string>{"Dune", "Emma Woodhouse", "Ulysses"}));
 }
 
 TEST(ManagedObjectContext, IdentifiersBecomePermanentWhenSaved) {

@@ -125,6 +125,10 @@ TEST_F(DatastoreTest, FetchesAnswerEmptyOnFailureAndHonourTheLimit) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(store->fetchObjectsWithEntityName("VimoFasting", c.predicate, {}, c.limit, true).size(), c.expected);
     }
+    // The saved fasts stay registered with their values; turned back into
+    // faults, a fetch that asks for faults leaves them so.
+    for (const auto& fast : store->fetchObjectsWithEntityName("VimoFasting", nullptr, {}))
+        store->persistentContainer()->viewContext()->refreshObject(fast, false);
     EXPECT_TRUE(store->fetchObjectsWithEntityName("VimoFasting", nullptr, {})[0]->isFault());
     EXPECT_TRUE(store->fetchObjectsWithEntityName("Unknown", nullptr, {}).empty());
     EXPECT_TRUE(store->fetchObjectsWithContext(nullptr, "VimoFasting", nullptr, {}, std::nullopt, true).empty());
