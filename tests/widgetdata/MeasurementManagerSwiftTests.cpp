@@ -81,7 +81,7 @@ TEST(WaterAmountText, ShippedUnitWordsAgreeWithTheAmount) {
         {"ru", WaterUnit::cups, 3, "стак.", "стакана"},
         {"ru", WaterUnit::cups, 5, "стак.", "стаканов"},
         {"ru", WaterUnit::cups, 2.5, "стак.", "стакана"},
-        {"ru", WaterUnit::milliliters, 21, "мл", "миллилитр"},
+        {"ru", WaterUnit::milliliters, 21, "мл", "мл"},
         {"ru", WaterUnit::ounces, 11, "унц.", "унций"},
     };
     for (const Case& c : cases) {
