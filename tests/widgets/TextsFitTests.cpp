@@ -269,8 +269,8 @@ private:
         }
     }
 
-    // The text as the renderer sets it: in its frame's width, with its line
-    // limit, timers as they read at the tree's date.
+    // The text's lines at its frame's width, timers as they read at the
+    // tree's date: more lines than its line limit shows means it is cut.
     void set(const RenderNode& node) {
         std::vector<view::MeasuredRun> runs;
         bool blank = true;
@@ -280,32 +280,35 @@ private:
         }
         if (blank) return;
         PangoLayout* layout = view::createPangoLayout(context_, fonts_, runs, std::max(0.0, node.frame.width()),
-                                                      node.text.alignment, node.text.lineLimit);
-        texts_.push_back({&node, pango_layout_is_ellipsized(layout) != 0, pango_layout_is_wrapped(layout) != 0});
+                                                      node.text.alignment);
+        int shown = node.text.lineLimit.value_or(pango_layout_get_line_count(layout));
+        texts_.push_back({&node, pango_layout_get_line_count(layout) > shown, pango_layout_is_wrapped(layout) != 0});
         auto inFrame = [&](const PangoRectangle& r) {
             return Rect{{node.frame.minX() + double(r.x) / PANGO_SCALE, node.frame.minY() + double(r.y) / PANGO_SCALE},
                         {double(r.width) / PANGO_SCALE, double(r.height) / PANGO_SCALE}};
         };
         // Each character's ink, gathered by the line it is drawn on.
-        std::map<PangoLayoutLine*, DrawnLine> drawn;
-        std::vector<PangoLayoutLine*> order;
+        std::map<PangoLayoutLine*, int> lineIndex;
+        int index = 0;
+        for (GSList* line = pango_layout_get_lines_readonly(layout); line; line = line->next)
+            lineIndex[static_cast<PangoLayoutLine*>(line->data)] = index++;
+        std::map<int, DrawnLine> drawn;
         PangoLayoutIter* iter = pango_layout_get_iter(layout);
         do {
             PangoRectangle ink;
             pango_layout_iter_get_cluster_extents(iter, &ink, nullptr);
-            if (ink.width <= 0 || ink.height <= 0) continue;
-            PangoLayoutLine* line = pango_layout_iter_get_line_readonly(iter);
-            auto [at, added] = drawn.try_emplace(line, DrawnLine{&node, inFrame(ink), {}});
-            if (added) order.push_back(line);
-            DrawnLine& d = at->second;
+            int line = lineIndex[pango_layout_iter_get_line_readonly(iter)];
+            if (ink.width <= 0 || ink.height <= 0 || line >= shown) continue;
             Rect glyph = inFrame(ink);
+            auto [at, added] = drawn.try_emplace(line, DrawnLine{&node, glyph, {}});
+            DrawnLine& d = at->second;
             double minX = std::min(d.ink.minX(), glyph.minX()), minY = std::min(d.ink.minY(), glyph.minY());
             d.ink = {{minX, minY},
                      {std::max(d.ink.maxX(), glyph.maxX()) - minX, std::max(d.ink.maxY(), glyph.maxY()) - minY}};
             d.glyphs.push_back(glyph);
         } while (pango_layout_iter_next_cluster(iter));
         pango_layout_iter_free(iter);
-        for (PangoLayoutLine* line : order) lines_.push_back(std::move(drawn[line]));
+        for (auto& [line, d] : drawn) lines_.push_back(std::move(d));
         g_object_unref(layout);
     }
 
