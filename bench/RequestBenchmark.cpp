@@ -6,7 +6,9 @@
 // Each run starts Pellora afresh (as the phone does for a request), writes the
 // request line, closes its input and waits for it to end. Per widget and
 // diary it prints the median wall and CPU time of the whole process and its
-// peak resident memory (wait4's ru_maxrss); the ratios ten years / one month
+// peak resident memory (wait4's ru_maxrss) and its anonymous memory once it
+// has answered (RssAnon of /proc/PID/status, read before its input ends and
+// it exits); the ratios ten years / one month
 // are taken on the times less those of a Pellora that answers only
 // "describe", i.e. on what the request itself costs. The runs of the two
 // diaries alternate, so a drift of the machine's speed touches both alike.
@@ -62,6 +64,7 @@ struct Measurement {
     double wallMs = 0;
     double cpuMs = 0;   // user + system
     double peakMB = 0;  // ru_maxrss
+    double anonMB = 0;  // RssAnon once the answer is written
     double instructions = 0;  // millions, counted by callgrind (--instructions)
 };
 
@@ -79,6 +82,7 @@ std::vector<Column> columns(bool instructions) {
         {"wall", "ms", [](const Measurement& m) { return m.wallMs; }, true},
         {"cpu", "ms", [](const Measurement& m) { return m.cpuMs; }, true},
         {"peak", "MB", [](const Measurement& m) { return m.peakMB; }, false},
+        {"anon", "MB", [](const Measurement& m) { return m.anonMB; }, false},
     };
 }
 
@@ -114,6 +118,14 @@ std::vector<WidgetRequest> widgetRequests() {
     std::exit(1);
 }
 
+// The process's anonymous resident memory, in MB; 0 when it cannot be read.
+double anonymousMB(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string text; std::getline(status, text);)
+        if (text.starts_with("RssAnon:")) return std::stod(text.substr(8)) / 1024.0;
+    return 0;
+}
+
 // Where callgrind writes its summary when instructions are counted; empty otherwise.
 fs::path gCallgrindLog;
 
@@ -147,17 +159,26 @@ Measurement runOnce(const fs::path& program, const std::vector<std::string>& env
     if (failed) fail("cannot start " + path + ": " + strerror(failed));
 
     // The request is small enough for the pipe; the answer is read as it comes.
+    // The input stays open until the answer's line is in, so that the process
+    // is still there, done with its request, when its memory is read.
     if (write(in[1], input.data(), input.size()) != static_cast<ssize_t>(input.size()))
         fail("cannot write the request to " + path);
-    close(in[1]);
     std::string answer;
     char chunk[65536];
+    double anonMB = 0;
+    bool inputOpen = true;
     for (;;) {
+        if (inputOpen && answer.find('\n') != std::string::npos) {
+            if (gCallgrindLog.empty()) anonMB = anonymousMB(pid);
+            close(in[1]);
+            inputOpen = false;
+        }
         ssize_t n = read(out[0], chunk, sizeof chunk);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) break;
         answer.append(chunk, static_cast<size_t>(n));
     }
+    if (inputOpen) close(in[1]);
     close(out[0]);
     int status = 0;
     rusage usage{};
@@ -172,6 +193,7 @@ Measurement runOnce(const fs::path& program, const std::vector<std::string>& env
     m.wallMs = wall.count();
     m.cpuMs = ms(usage.ru_utime) + ms(usage.ru_stime);
     m.peakMB = usage.ru_maxrss / 1024.0;
+    m.anonMB = anonMB;
     if (!gCallgrindLog.empty()) {
         // "==123== Collected : 45678901"
         std::ifstream log(gCallgrindLog);
@@ -196,6 +218,7 @@ Measurement median(std::vector<Measurement> runs) {
     m.wallMs = of(&Measurement::wallMs);
     m.cpuMs = of(&Measurement::cpuMs);
     m.peakMB = of(&Measurement::peakMB);
+    m.anonMB = of(&Measurement::anonMB);
     m.instructions = of(&Measurement::instructions);
     return m;
 }

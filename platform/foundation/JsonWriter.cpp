@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstring>
 
 namespace platform {
 namespace {
@@ -77,10 +78,24 @@ void JsonWriter::number(double value) {
         out_ += "null";
         return;
     }
-    // The library's own shortest round-trip form, as its dump prints it.
-    std::array<char, 64> buffer;
-    char* end = nlohmann::detail::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-    out_.append(buffer.data(), end);
+    // The library's own shortest round-trip form, as its dump prints it. A
+    // timeline writes the same frames, sizes and colours in every entry, so
+    // the texts of recent numbers are kept, each in the slot of its bits.
+    struct Slot {
+        uint64_t bits = 0;
+        uint8_t length = 0;  // 0: empty
+        char text[31];
+    };
+    thread_local std::array<Slot, 1024> recent;
+    uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    Slot& slot = recent[(bits ^ (bits >> 29) ^ (bits >> 47)) % recent.size()];
+    if (slot.length == 0 || slot.bits != bits) {
+        char* end = nlohmann::detail::to_chars(slot.text, slot.text + sizeof slot.text, value);
+        slot.bits = bits;
+        slot.length = static_cast<uint8_t>(end - slot.text);
+    }
+    out_.append(slot.text, slot.length);
 }
 
 void JsonWriter::integer(int64_t value) {

@@ -36,13 +36,21 @@ std::string measurementKey(const std::vector<MeasuredRun>& runs, std::optional<d
 }
 
 // The calling thread's context; pango's font maps are per thread as well,
-// and a context serves any number of layouts.
+// and a context serves any number of layouts. A new default font map (a
+// test pinning its fonts) gets a new context.
 PangoContext* threadContext() {
     struct Owner {
-        PangoContext* context = createPangoContext();
-        ~Owner() { g_object_unref(context); }
+        PangoContext* context = nullptr;
+        ~Owner() {
+            if (context) g_object_unref(context);
+        }
     };
     thread_local Owner owner;
+    PangoFontMap* current = pango_cairo_font_map_get_default();
+    if (!owner.context || pango_context_get_font_map(owner.context) != current) {
+        if (owner.context) g_object_unref(owner.context);
+        owner.context = createPangoContext();
+    }
     return owner.context;
 }
 
@@ -55,7 +63,14 @@ std::vector<TextLine> PangoTextMeasurer::measure(const std::vector<MeasuredRun>&
         std::lock_guard lock(mutex_);
         if (auto found = measured_.find(key); found != measured_.end()) return found->second;
     }
-    std::vector<TextLine> lines = measureWithPango(runs, maxWidth);
+    std::vector<TextLine> lines;
+    // A text that fits on one line breaks nowhere, whatever width it is
+    // given; the layout asks for its unbounded size first.
+    if (maxWidth) {
+        std::vector<TextLine> unbounded = measure(runs, std::nullopt);
+        if (unbounded.size() == 1 && unbounded.front().width <= *maxWidth) lines = std::move(unbounded);
+    }
+    if (lines.empty()) lines = measureWithPango(runs, maxWidth);
     std::lock_guard lock(mutex_);
     if (measured_.size() >= kMaxMeasured) measured_.clear();
     measured_.emplace(std::move(key), lines);

@@ -91,6 +91,39 @@ TEST(PangoTextMeasurer, MeasuresWithTheMappedFonts) {
     EXPECT_EQ(measurer.measure({{"", regular}}, std::nullopt).size(), 1u);
 }
 
+// A measurer remembers what it measured; asked in any order, at any width,
+// it answers what a measurer that has never seen the text answers.
+TEST(PangoTextMeasurer, RememberedMeasurementsAreThoseOfAFreshMeasurer) {
+    auto fonts = std::make_shared<FontMap>(FontMap::builtIn());
+    PangoTextMeasurer remembering(fonts);
+    Font regular = Font::custom("SFUIDisplay-Regular", 16);
+    Font bold = Font::custom("SFProDisplay-Bold", 16);
+    const std::vector<MeasuredRun> texts[] = {
+        {{"Water left", regular}},
+        {{"Water ", regular}, {"left", bold}},
+        {{"Water left", bold}},  // the same text in another font
+        {{"Water", regular}, {" left", regular}},  // the same characters, split otherwise
+        {{"a\nb", regular}},
+        {{"", regular}},
+    };
+    const std::optional<double> widths[] = {std::nullopt, 1000, 90, 40, 40, std::nullopt, 0};
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const auto& runs : texts) {
+            for (const auto& width : widths) {
+                SCOPED_TRACE(runs.front().text + " at " + (width ? std::to_string(*width) : "any width"));
+                auto remembered = remembering.measure(runs, width);
+                auto fresh = PangoTextMeasurer(fonts).measure(runs, width);
+                ASSERT_EQ(remembered.size(), fresh.size());
+                for (size_t i = 0; i < fresh.size(); ++i) {
+                    EXPECT_EQ(remembered[i].width, fresh[i].width);
+                    EXPECT_EQ(remembered[i].height, fresh[i].height);
+                    EXPECT_EQ(remembered[i].baseline, fresh[i].baseline);
+                }
+            }
+        }
+    }
+}
+
 TEST(LayoutServices, DefaultsMeasureWithPangoAndSizeTheMainBundlesImages) {
     vimo::test::TempDir bundle;
     vimo::test::writeFile(bundle / "Images/cup.svg",
