@@ -6,10 +6,6 @@
 
 namespace platform::store {
 
-namespace {
-constexpr int kBusyTimeoutMs = 10000;
-}
-
 StoreError Database::errorFor(sqlite3* db, int rc, const std::string& what) {
     std::string message = what + ": " + (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
     return StoreError(StoreErrorCode::SQLite, message,
@@ -26,7 +22,7 @@ Database::Database(const std::string& uri) {
         throw error;
     }
     sqlite3_extended_result_codes(db_, 1);
-    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+    sqlite3_busy_timeout(db_, static_cast<int>(kBusyTimeout.count()));
     registerCaseFoldCollation(db_);
 }
 
@@ -77,7 +73,9 @@ std::string sqlName(std::string_view identifier) {
     return out + "\"";
 }
 
-Transaction::Transaction(Database& db) : db_(db) { db_.execute("BEGIN IMMEDIATE"); }
+Transaction::Transaction(Database& db, Kind kind) : db_(db) {
+    db_.execute(kind == Kind::Write ? "BEGIN IMMEDIATE" : "BEGIN DEFERRED");
+}
 
 Transaction::~Transaction() {
     if (done_) return;

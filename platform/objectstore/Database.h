@@ -3,6 +3,7 @@
 #include "Statement.h"
 #include "StoreError.h"
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -12,6 +13,10 @@
 struct sqlite3;
 
 namespace platform::store {
+
+// How long a connection waits for a lock that another one holds before the
+// statement fails as busy.
+inline constexpr std::chrono::milliseconds kBusyTimeout{10000};
 
 // One SQLite connection. Statements prepared through `prepare` stay cached for
 // the connection's lifetime, since the object store issues the same few
@@ -44,10 +49,14 @@ private:
     std::unordered_map<std::string, std::unique_ptr<Statement>> cache_;
 };
 
-// A write transaction that rolls back unless committed; its destructor never throws.
+// A transaction that ends (rolls back) unless committed; its destructor never
+// throws. A write transaction takes the write lock at once (BEGIN IMMEDIATE);
+// a read transaction reads one snapshot from its first read on and, in WAL
+// mode, never waits for a writer.
 class Transaction {
 public:
-    explicit Transaction(Database& db);
+    enum class Kind { Read, Write };
+    explicit Transaction(Database& db, Kind kind = Kind::Write);
     ~Transaction();
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;

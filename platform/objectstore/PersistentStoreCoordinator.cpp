@@ -36,11 +36,16 @@ bool isBusy(const StoreError& error) {
     return primary == 5 || primary == 6;  // SQLITE_BUSY, SQLITE_LOCKED
 }
 
-// SQLite answers "busy" at once, without waiting, when another connection is
-// creating the same new file; the switch is tried again for a while.
+// A store already in WAL mode is only asked (which takes no lock). Switching
+// a new file: SQLite answers "busy" at once, without waiting, when another
+// connection is creating the same file, so the switch is tried again for a while.
 void switchToWriteAheadLog(Database& db, const std::string& uri) {
     for (int attempt = 0;; ++attempt) {
         try {
+            {
+                Statement current(db.handle(), "PRAGMA journal_mode");
+                if (current.step() && current.text(0) == "wal") return;
+            }
             Statement mode(db.handle(), "PRAGMA journal_mode=WAL");
             if (!mode.step() || mode.text(0) != "wal")
                 throw StoreError(StoreErrorCode::StoreOpenFailed, "Cannot switch " + uri + " to write-ahead logging");

@@ -2,6 +2,7 @@
 
 #include "CaseFoldCollation.h"
 
+#include <map>
 #include <random>
 #include <set>
 
@@ -45,18 +46,120 @@ std::set<std::string> existingColumns(Database& db, const std::string& table) {
     return columns;
 }
 
-bool tableExists(Database& db, const std::string& table) {
-    Statement query(db.handle(), "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?");
-    query.bind(1, std::string_view(table));
-    return query.step();
-}
-
 bool storeHasRows(Database& db, const std::vector<std::string>& tables) {
     for (const auto& table : tables) {
         Statement query(db.handle(), "SELECT 1 FROM " + sqlName(table) + " LIMIT 1");
         if (query.step()) return true;
     }
     return false;
+}
+
+// What the store's schema table holds: each object's type and SQL text, by name.
+struct SchemaObject {
+    std::string type;
+    std::string sql;
+};
+using Catalogue = std::map<std::string, SchemaObject>;
+
+Catalogue readCatalogue(Database& db) {
+    Catalogue out;
+    Statement query(db.handle(), "SELECT type, name, sql FROM sqlite_master");
+    while (query.step()) out[query.text(1)] = {query.text(0), query.isNull(2) ? std::string() : query.text(2)};
+    return out;
+}
+
+bool isTable(const Catalogue& catalogue, const std::string& name) {
+    auto found = catalogue.find(name);
+    return found != catalogue.end() && found->second.type == "table";
+}
+
+// What a store lacks against the model, found without changing anything.
+struct Plan {
+    bool fresh = false;                       // not yet a store: no metadata table
+    std::vector<std::string> missing;         // statements that create what is missing
+    bool changesShape = false;                // a table or a column among them
+    std::vector<std::string> existingTables;  // the entities' tables that exist
+    // Statements that replace indexes which an earlier version defined
+    // otherwise; run only when the write lock is taken anyway.
+    std::vector<std::string> outdated;
+
+    bool complete() const { return missing.empty(); }
+};
+
+Plan planFor(Database& db, const ManagedObjectModel& model, const std::vector<std::string>& entityNames) {
+    Plan plan;
+    Catalogue catalogue = readCatalogue(db);
+    plan.fresh = !isTable(catalogue, "Z_METADATA");
+    if (plan.fresh) {
+        plan.missing.push_back("CREATE TABLE Z_METADATA (Z_KEY TEXT PRIMARY KEY, Z_VALUE TEXT)");
+        plan.missing.push_back("INSERT INTO Z_METADATA VALUES ('identifier', '" + randomUUID() + "')");
+    }
+    auto shape = [&](std::string statement) {
+        plan.missing.push_back(std::move(statement));
+        plan.changesShape = true;
+    };
+    // The text SQLite keeps for an index is the statement that created it,
+    // without IF NOT EXISTS: an index whose text differs was made otherwise.
+    auto index = [&](const std::string& name, const std::string& table, const std::string& columns) {
+        std::string create = "CREATE INDEX " + sqlName(name) + " ON " + table + " (" + columns + ")";
+        auto found = catalogue.find(name);
+        if (found == catalogue.end()) {
+            plan.missing.push_back(create);
+        } else if (found->second.type == "index" && found->second.sql != create) {
+            plan.outdated.push_back("DROP INDEX " + sqlName(name));
+            plan.outdated.push_back(create);
+        }
+    };
+    for (const auto& name : entityNames) {
+        auto entity = model.entityNamed(name);
+        if (!entity) continue;
+        const std::string table = sqlName(entity->name);
+        if (!isTable(catalogue, entity->name)) {
+            std::string create = "CREATE TABLE " + table + " (Z_PK INTEGER PRIMARY KEY AUTOINCREMENT, Z_OPT INTEGER NOT NULL DEFAULT 1";
+            for (const auto& a : entity->attributes) create += ", " + sqlName(a.name) + " " + columnType(a.type);
+            for (const auto& r : entity->relationships)
+                if (!r.toMany) create += ", " + sqlName(r.name) + " INTEGER";
+            shape(create + ")");
+        } else {
+            plan.existingTables.push_back(entity->name);
+            auto columns = existingColumns(db, entity->name);
+            for (const auto& a : entity->attributes)
+                if (!columns.count(a.name))
+                    shape("ALTER TABLE " + table + " ADD COLUMN " + sqlName(a.name) + " " + columnType(a.type));
+            for (const auto& r : entity->relationships)
+                if (!r.toMany && !columns.count(r.name))
+                    shape("ALTER TABLE " + table + " ADD COLUMN " + sqlName(r.name) + " INTEGER");
+        }
+        for (const auto& r : entity->relationships) {
+            if (!r.toMany) {
+                index("Z_" + entity->name + "_" + r.name + "_FK", table, sqlName(r.name));
+                continue;
+            }
+            if (!r.usesJoinTable(model.entityAt(r.destinationIndex))) continue;
+            JoinTable join = joinTableFor(model, *entity, r);
+            if (join.owner != entity.get()) continue;
+            if (!isTable(catalogue, join.table))
+                shape("CREATE TABLE " + sqlName(join.table) +
+                      " (Z_OWNER INTEGER NOT NULL, Z_MEMBER INTEGER NOT NULL, PRIMARY KEY (Z_OWNER, Z_MEMBER))");
+            index(join.table + "_member", sqlName(join.table), "Z_MEMBER");
+        }
+        for (const auto& fetchIndex : entity->indexes) {
+            std::string columns;
+            for (const auto& element : fetchIndex.elements) {
+                columns += (columns.empty() ? "" : ", ") + sqlName(element.property);
+                if (element.caseInsensitive) columns += std::string(" COLLATE ") + kCaseFoldCollation;
+                if (!element.ascending) columns += " DESC";
+            }
+            index("Z_" + entity->name + "_IDX_" + fetchIndex.name, table, columns);
+        }
+    }
+    return plan;
+}
+
+void refuseUnlessAllowed(Database& db, const Plan& plan, bool allowMigration) {
+    if (!plan.fresh && plan.changesShape && !allowMigration && storeHasRows(db, plan.existingTables))
+        throw StoreError(StoreErrorCode::IncompatibleSchema,
+                         "The model used to open the store is incompatible with the one used to create the store");
 }
 
 }  // namespace
@@ -90,69 +193,23 @@ std::string storeIdentifier(Database& db) {
 
 void prepare(Database& db, const ManagedObjectModel& model, const std::vector<std::string>& entityNames,
              bool allowMigration) {
-    // Looking and creating happen in one write transaction, so that two
-    // coordinators opening the same new file do not both create its tables.
+    // First a look in a read transaction, which in WAL mode never waits for
+    // a writer: a complete store is opened without the write lock and
+    // without changing a byte.
+    {
+        Transaction look(db, Transaction::Kind::Read);
+        Plan plan = planFor(db, model, entityNames);
+        refuseUnlessAllowed(db, plan, allowMigration);
+        if (plan.complete()) return;  // the read transaction ends unchanged
+    }
+    // Something is missing: look again under the write lock, since another
+    // connection may have created it meanwhile, and create what is still
+    // missing in the same transaction.
     Transaction transaction(db);
-    std::vector<std::string> statements;  // what this store still lacks
-    std::vector<std::string> existingTables;
-    bool fresh = !tableExists(db, "Z_METADATA");
-    if (fresh) {
-        statements.push_back("CREATE TABLE Z_METADATA (Z_KEY TEXT PRIMARY KEY, Z_VALUE TEXT)");
-        statements.push_back("INSERT INTO Z_METADATA VALUES ('identifier', '" + randomUUID() + "')");
-    }
-    std::set<std::string> inStore(entityNames.begin(), entityNames.end());
-    for (const auto& name : entityNames) {
-        auto entity = model.entityNamed(name);
-        if (!entity) continue;
-        const std::string table = sqlName(entity->name);
-        if (!tableExists(db, entity->name)) {
-            std::string create = "CREATE TABLE " + table + " (Z_PK INTEGER PRIMARY KEY AUTOINCREMENT, Z_OPT INTEGER NOT NULL DEFAULT 1";
-            for (const auto& a : entity->attributes) create += ", " + sqlName(a.name) + " " + columnType(a.type);
-            for (const auto& r : entity->relationships)
-                if (!r.toMany) create += ", " + sqlName(r.name) + " INTEGER";
-            statements.push_back(create + ")");
-        } else {
-            existingTables.push_back(entity->name);
-            auto columns = existingColumns(db, entity->name);
-            for (const auto& a : entity->attributes)
-                if (!columns.count(a.name))
-                    statements.push_back("ALTER TABLE " + table + " ADD COLUMN " + sqlName(a.name) + " " + columnType(a.type));
-            for (const auto& r : entity->relationships)
-                if (!r.toMany && !columns.count(r.name))
-                    statements.push_back("ALTER TABLE " + table + " ADD COLUMN " + sqlName(r.name) + " INTEGER");
-        }
-        for (const auto& r : entity->relationships) {
-            if (!r.toMany) {
-                statements.push_back("CREATE INDEX IF NOT EXISTS " + sqlName("Z_" + entity->name + "_" + r.name + "_FK") + " ON " +
-                                     table + " (" + sqlName(r.name) + ")");
-                continue;
-            }
-            if (!r.usesJoinTable(model.entityAt(r.destinationIndex))) continue;
-            JoinTable join = joinTableFor(model, *entity, r);
-            if (join.owner != entity.get() || tableExists(db, join.table)) continue;
-            statements.push_back("CREATE TABLE " + sqlName(join.table) +
-                                 " (Z_OWNER INTEGER NOT NULL, Z_MEMBER INTEGER NOT NULL, PRIMARY KEY (Z_OWNER, Z_MEMBER))");
-            statements.push_back("CREATE INDEX " + sqlName(join.table + "_member") + " ON " + sqlName(join.table) +
-                                 " (Z_MEMBER)");
-        }
-        for (const auto& index : entity->indexes) {
-            std::string columns;
-            for (const auto& element : index.elements) {
-                columns += (columns.empty() ? "" : ", ") + sqlName(element.property);
-                if (element.caseInsensitive) columns += std::string(" COLLATE ") + kCaseFoldCollation;
-                if (!element.ascending) columns += " DESC";
-            }
-            statements.push_back("CREATE INDEX IF NOT EXISTS " + sqlName("Z_" + entity->name + "_IDX_" + index.name) + " ON " +
-                                 table + " (" + columns + ")");
-        }
-    }
-    bool changesShape = false;
-    for (const auto& s : statements)
-        if (s.rfind("CREATE TABLE", 0) == 0 || s.rfind("ALTER TABLE", 0) == 0) changesShape = true;
-    if (!fresh && changesShape && !allowMigration && storeHasRows(db, existingTables))
-        throw StoreError(StoreErrorCode::IncompatibleSchema,
-                         "The model used to open the store is incompatible with the one used to create the store");
-    for (const auto& s : statements) db.execute(s);
+    Plan plan = planFor(db, model, entityNames);
+    refuseUnlessAllowed(db, plan, allowMigration);
+    for (const auto& s : plan.missing) db.execute(s);
+    for (const auto& s : plan.outdated) db.execute(s);
     transaction.commit();
 }
 

@@ -190,6 +190,35 @@ TEST(PersistentContainer, NewAttributesMigrateOnlyWhenAllowed) {
     }
 }
 
+TEST(PersistentContainer, ACompleteStoreLoadsAndReadsWhileAnotherConnectionHoldsTheWriteLock) {
+    TempDir dir;
+    {
+        TestStore store(dir.path());
+        store.insert("Note", {{"text", "kept"}});
+        store.insert("Book", {{"title", "Dune"}});
+        store.context()->save();
+    }
+    struct Case {
+        const char* file;
+        const char* uncommitted;
+    } cases[] = {
+        {"Local.sqlite", "INSERT INTO Note (text) VALUES ('uncommitted')"},
+        {"Cloud.sqlite", "INSERT INTO Book (title) VALUES ('uncommitted')"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        Database writer((dir / c.file).string());
+        Transaction held(writer);
+        writer.execute(c.uncommitted);
+        auto start = std::chrono::steady_clock::now();
+        TestStore reader(dir.path());
+        EXPECT_EQ(reader.texts("Note", nullptr, "text", "text"), std::vector<std::string>{"kept"});
+        EXPECT_EQ(reader.texts("Book", nullptr, "title", "title"), std::vector<std::string>{"Dune"});
+        // Waiting for the lock would take the busy timeout and then fail.
+        EXPECT_LT(std::chrono::steady_clock::now() - start, kBusyTimeout / 2);
+    }
+}
+
 TEST(PersistentContainer, InMemoryStoreIsSharedByTheContainersContextsOnly) {
     TestStore first;
     TestStore second;

@@ -1,5 +1,6 @@
 #include "ProgramSession.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -13,9 +14,16 @@
 namespace vimo::test {
 
 ProgramSession::ProgramSession(const std::filesystem::path& executable,
-                               const std::map<std::string, std::string>& environment) {
+                               const std::map<std::string, std::string>& environment,
+                               const std::vector<std::string>& arguments) {
+    std::string path = executable.string();
+    std::vector<char*> argv{path.data()};
+    std::vector<std::string> words(arguments);
+    for (auto& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
     int in[2], out[2];
-    if (pipe(in) != 0 || pipe(out) != 0) throw std::runtime_error("pipe failed");
+    // Close-on-exec, so that a program started later does not keep this one's input open.
+    if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
     signal(SIGPIPE, SIG_IGN);  // a program that ended early must fail the test, not kill it
     pid_ = fork();
     if (pid_ < 0) throw std::runtime_error("fork failed");
@@ -27,8 +35,7 @@ ProgramSession::ProgramSession(const std::filesystem::path& executable,
         close(out[0]);
         close(out[1]);
         for (const auto& [name, value] : environment) setenv(name.c_str(), value.c_str(), 1);
-        std::string path = executable.string();
-        execl(path.c_str(), path.c_str(), static_cast<char*>(nullptr));
+        execv(path.c_str(), argv.data());
         _exit(127);
     }
     close(in[0]);

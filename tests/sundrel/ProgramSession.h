@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace vimo::test {
 
@@ -12,8 +13,10 @@ namespace vimo::test {
 // input and output, as the widget host does.
 class ProgramSession {
 public:
-    // `environment` is added to (and overrides) the test's own environment.
-    explicit ProgramSession(const std::filesystem::path& executable, const std::map<std::string, std::string>& environment = {});
+    // `environment` is added to (and overrides) the test's own environment;
+    // `arguments` follow the program's name on its command line.
+    explicit ProgramSession(const std::filesystem::path& executable, const std::map<std::string, std::string>& environment = {},
+                            const std::vector<std::string>& arguments = {});
     ~ProgramSession();  // closes the input and reaps the program
     ProgramSession(const ProgramSession&) = delete;
     ProgramSession& operator=(const ProgramSession&) = delete;
