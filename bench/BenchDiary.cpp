@@ -8,6 +8,12 @@
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/TimeZone.h"
 
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <iterator>
 #include <stdexcept>
 
 namespace vimo::bench {
@@ -194,6 +200,42 @@ void writeBenchDiary(const DiaryShape& shape, const fs::path& bundle, const fs::
     fs::remove_all(documents, ec);
     FixtureStoreWriter writer(bundle / "VimoModel.momd", documents);
     writeDiary(writer, shape);
+}
+
+namespace {
+
+// Raised whenever the generator changes what it writes.
+constexpr const char* kGeneratorVersion = "1";
+
+// What the diaries were written from: the generator's version and the data model.
+std::string diaryStamp(const fs::path& bundle) {
+    std::ifstream model(bundle / "VimoModel.momd" / "model.json", std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(model)), std::istreambuf_iterator<char>());
+    return std::string(kGeneratorVersion) + " " + std::to_string(std::hash<std::string>()(text));
+}
+
+}  // namespace
+
+void ensureBenchDiaries(const fs::path& folder, const fs::path& bundle, bool regenerate) {
+    setenv("PLATFORM_CLOCK", kBenchClock, 1);
+    setenv("TZ", kBenchTimeZone, 1);
+    std::string wanted = diaryStamp(bundle);
+    for (const auto& shape : benchDiaries()) {
+        fs::path root = folder / shape.name;
+        fs::path stamp = root / "generated";
+        std::string found;
+        if (std::ifstream in(stamp); in) std::getline(in, found);
+        if (!regenerate && found == wanted) continue;
+        std::cerr << "writing the diary " << root.string() << " …" << std::flush;
+        auto started = std::chrono::steady_clock::now();
+        std::error_code ec;
+        fs::remove_all(root, ec);
+        fs::create_directories(root);
+        writeBenchDiary(shape, bundle, root);
+        std::ofstream(stamp) << wanted << "\n";
+        std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
+        std::cerr << " " << static_cast<int>(took.count()) << " s\n";
+    }
 }
 
 }  // namespace vimo::bench

@@ -22,6 +22,16 @@ struct DiaryShape {
 // history, each with and without a running fast.
 std::vector<DiaryShape> benchDiaries();
 
+// The clock and zone that the diaries are dated from and the requests asked at.
+constexpr const char* kBenchClock = "2026-03-05T09:30:00Z";
+constexpr const char* kBenchTimeZone = "Europe/Berlin";
+
+// Writes each diary of benchDiaries() into folder/NAME/ unless it is there
+// already, written by this generator from the bundle's data model (or every
+// one, with `regenerate`). Sets this process's clock and zone to the above.
+// Says on standard error which diary it writes. Throws std::runtime_error.
+void ensureBenchDiaries(const std::filesystem::path& folder, const std::filesystem::path& bundle, bool regenerate);
+
 // Writes an app-group container under `root` (the APP_GROUP_CONTAINERS
 // folder) for the group of the bundle's Info.plist: the diary through the
 // object store's own inserts and saves, and the sample container's settings

@@ -51,13 +51,6 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-// The requests and diaries are dated from this clock, in this zone.
-constexpr const char* kClock = "2026-03-05T09:30:00Z";
-constexpr const char* kTimeZone = "Europe/Berlin";
-// Raised whenever the generator changes, so that older diaries are written
-// anew; so are they when the data model changes.
-constexpr const char* kGeneratorVersion = "1";
-
 // What one run of Pellora cost. Further figures (read from the process while
 // it runs, or from what it prints) go here and into `columns` below.
 struct Measurement {
@@ -234,38 +227,11 @@ std::vector<std::string> environmentFor(const fs::path& containers) {
         env.push_back(entry);
     }
     env.push_back("APP_GROUP_CONTAINERS=" + containers.string());
-    env.push_back(std::string("PLATFORM_CLOCK=") + kClock);
-    env.push_back(std::string("TZ=") + kTimeZone);
+    env.push_back(std::string("PLATFORM_CLOCK=") + vimo::bench::kBenchClock);
+    env.push_back(std::string("TZ=") + vimo::bench::kBenchTimeZone);
     env.push_back("LANGUAGE=en");
     env.push_back("LANG=C.UTF-8");
     return env;
-}
-
-// What the diaries were written from: the generator's version and the data model.
-std::string diaryStamp(const fs::path& bundle) {
-    std::ifstream model(bundle / "VimoModel.momd" / "model.json", std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(model)), std::istreambuf_iterator<char>());
-    return std::string(kGeneratorVersion) + " " + std::to_string(std::hash<std::string>()(text));
-}
-
-void ensureDiaries(const fs::path& folder, const fs::path& bundle, bool regenerate) {
-    std::string wanted = diaryStamp(bundle);
-    for (const auto& shape : vimo::bench::benchDiaries()) {
-        fs::path root = folder / shape.name;
-        fs::path stamp = root / "generated";
-        std::string found;
-        if (std::ifstream in(stamp); in) std::getline(in, found);
-        if (!regenerate && found == wanted) continue;
-        std::cerr << "writing the diary " << root.string() << " …" << std::flush;
-        auto started = Clock::now();
-        std::error_code ec;
-        fs::remove_all(root, ec);
-        fs::create_directories(root);
-        vimo::bench::writeBenchDiary(shape, bundle, root);
-        std::ofstream(stamp) << wanted << "\n";
-        std::chrono::duration<double> took = Clock::now() - started;
-        std::cerr << " " << static_cast<int>(took.count()) << " s\n";
-    }
 }
 
 std::string fixed(double value, int decimals) {
@@ -316,11 +282,8 @@ int main(int argc, char* argv[]) {
     fs::path pellora = *programs / "Pellora.appex" / "Pellora";
     if (access(pellora.c_str(), X_OK) != 0) fail("no Pellora at " + pellora.string() + "; build it or give --programs");
 
-    // The diaries are dated from the same clock and zone as the requests.
-    setenv("PLATFORM_CLOCK", kClock, 1);
-    setenv("TZ", kTimeZone, 1);
     try {
-        ensureDiaries(*diaries, *programs / "Pellora.appex", regenerate);
+        vimo::bench::ensureBenchDiaries(*diaries, *programs / "Pellora.appex", regenerate);
     } catch (const std::exception& error) {
         fail(std::string("cannot write the diaries: ") + error.what());
     }
@@ -336,7 +299,8 @@ int main(int argc, char* argv[]) {
         runs = 1;
     }
 
-    std::cout << "Pellora " << pellora.string() << "; clock " << kClock << " " << kTimeZone << "; " << runs
+    std::cout << "Pellora " << pellora.string() << "; clock " << vimo::bench::kBenchClock << " "
+              << vimo::bench::kBenchTimeZone << "; " << runs
               << " runs of each, alternating; medians\n";
     struct Variant {
         const char* title;

@@ -24,16 +24,18 @@ DatastoreUtility::Objects DatastoreUtility::fetchObjectsWithContext(const Contex
         request.predicate = predicate;
         // A trial run, so that a predicate the entity cannot answer gives an
         // empty result instead of failing the real one. Its result is thrown
-        // away, so it may as well be sorted as the real one: it then reads
-        // the same rows through the same index (a limit then stops early),
-        // and the real run finds them read. A sort key the entity lacks
-        // fails either run alike.
+        // away, so it may as well be sorted as the real one and skip the
+        // rows' values: it then walks the same index as the real run (a
+        // limit stops it early) and reads no row that the real run does not
+        // read anyway. A sort key the entity lacks fails either run alike.
         request.sortDescriptors = sortDescriptors;
+        request.includesPropertyValues = false;
         try {
             context->executeFetchRequest(request);
         } catch (const StoreError&) {
             return {};
         }
+        request.includesPropertyValues = true;
     }
     request.sortDescriptors = sortDescriptors;
     request.returnsObjectsAsFaults = isReturnsObjectsAsFaults;

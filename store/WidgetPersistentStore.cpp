@@ -88,6 +88,16 @@ std::vector<std::shared_ptr<VimoFasting>> WidgetPersistentStore::getFastingsBefo
                                                                             std::nullopt, true));
 }
 
+std::vector<std::shared_ptr<VimoFasting>> WidgetPersistentStore::getLatestFastingsBeforeDate(platform::Date date,
+                                                                                             int64_t limit) {
+    if (!datastoreUtility_) return {};
+    auto predicate = both(where("(endDate <= %@)", beginOfDay(date)), Predicate::predicateWithFormat("startDate != nil"));
+    return typed<VimoFasting>(datastoreUtility_->fetchObjectsWithEntityName(
+        VimoFasting::kEntityName, predicate,
+        {SortDescriptor::sortDescriptorWithKey("startDate", false)},
+        platform::Number(static_cast<long long>(limit)), true));
+}
+
 std::vector<std::shared_ptr<VimoMeal>> WidgetPersistentStore::fetchRecentMeals() {
     if (!datastoreUtility_) return {};
     auto predicate = Predicate::predicateWithFormat(

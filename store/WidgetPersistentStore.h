@@ -41,6 +41,8 @@ public:
     std::vector<std::shared_ptr<VimoFasting>> getFastingsForDate(platform::Date date);
     // Fasts that ended at or before the start of the date's day.
     std::vector<std::shared_ptr<VimoFasting>> getFastingsBeforeDate(platform::Date date);
+    // The first `limit` of those that have a start, latest start first.
+    std::vector<std::shared_ptr<VimoFasting>> getLatestFastingsBeforeDate(platform::Date date, int64_t limit);
     // The 50 newest meals of a day, by timestamp, that are not planned and
     // whose food is not removed, fully loaded.
     std::vector<std::shared_ptr<VimoMeal>> fetchRecentMeals();

@@ -20,6 +20,34 @@ std::optional<VimoFastingMapped> latestStarted(const std::vector<std::shared_ptr
     return mapped.back();
 }
 
+// The same choice among the fasts that ended before today, reading only the
+// latest of them: the first fast in start order that maps is the latest
+// started (a fast without a start never maps), and among the fasts that start
+// with it the query lists the earliest end first, then the earliest written.
+// When the latest ones do not settle it, all are read.
+std::optional<VimoFastingMapped> latestStartedBefore(WidgetPersistentStore& store, platform::Date date)
+{
+    constexpr int64_t kLatest = 16;
+    auto latest = store.getLatestFastingsBeforeDate(date, kLatest);
+    std::optional<VimoFastingMapped> chosen;
+    std::optional<std::pair<platform::Date, int64_t>> chosenOrder;
+    for (const auto& fasting : latest) {
+        auto mapped = VimoFastingMapped::fromFasting(fasting);
+        if (!mapped || (chosen && mapped->startDate != chosen->startDate))
+            continue;
+        std::pair<platform::Date, int64_t> order{mapped->endDate, fasting->objectID().row()};
+        if (!chosen || order < *chosenOrder) {
+            chosen = std::move(mapped);
+            chosenOrder = order;
+        }
+    }
+    bool settled = latest.size() < static_cast<size_t>(kLatest) ||
+                   (chosen && latest.back()->startDate() != chosen->startDate);
+    if (settled)
+        return chosen;
+    return latestStarted(store.getFastingsBeforeDate(date));
+}
+
 FastingData runningFast(const VimoFastingMapped& fast)
 {
     return FastingData{.startDate = fast.startDate,
@@ -86,7 +114,7 @@ std::optional<FastingData> WidgetDataStore::makeFastingData()
     auto now = platform::Date::now();
     if (auto today = latestStarted(store->getFastingsForDate(now)))
         return afterFast(*today);
-    if (auto earlier = latestStarted(store->getFastingsBeforeDate(now)))
+    if (auto earlier = latestStartedBefore(*store, now))
         return afterFast(*earlier);
     return std::nullopt;
 }

@@ -3,6 +3,7 @@
 #include "store/DatastoreUtility.h"
 #include "store/VimoFasting.h"
 
+#include <cstdio>
 #include <functional>
 #include <optional>
 #include <string>
@@ -52,8 +53,18 @@ FastingData expected(const char* start, float startOffset, const char* end, floa
                        .goal = goal};
 }
 
+// Of the earlier fasts only the latest are read; the choice stays that of
+// the whole list, also where those do not settle it.
 TEST_F(WidgetDataTest, ChoosesTheFastToShow)
 {
+    auto ended = [](const std::string& uuid, const std::string& start, const std::string& end) {
+        return fast(uuid.c_str(), start.c_str(), end.c_str(), 16, true, true);
+    };
+    auto at = [](int minutes) {
+        char text[32];
+        std::snprintf(text, sizeof text, "2026-03-0%d %02d:%02d", 1 + minutes / 1440, minutes / 60 % 24, minutes % 60);
+        return std::string(text);
+    };
     struct Case {
         const char* name;
         std::vector<fixture::Fast> fasts;
@@ -109,6 +120,28 @@ TEST_F(WidgetDataTest, ChoosesTheFastToShow)
           }(),
           fast("yesterday", "2026-03-04 07:00", "2026-03-04 23:00", 16, true, true)},
          expected("2026-03-04 07:00", 1, "2026-03-04 23:00", 1, true, false, 0)},
+        {"one start shared by three: the earliest end",
+         {ended("a", "2026-03-03 20:00", "2026-03-04 10:00"), ended("b", "2026-03-03 20:00", "2026-03-04 08:00"),
+          ended("c", "2026-03-03 20:00", "2026-03-04 12:00"), ended("old", "2026-03-02 20:00", "2026-03-03 08:00")},
+         expected("2026-03-03 20:00", 1, "2026-03-04 08:00", 1, true, false, 0)},
+        {"the latest start without a uuid: the next",
+         {withoutUuid(ended("", "2026-03-04 06:00", "2026-03-04 20:00")),
+          ended("next", "2026-03-04 05:00", "2026-03-04 21:00")},
+         expected("2026-03-04 05:00", 1, "2026-03-04 21:00", 1, true, false, 0)},
+        {"twenty with one start: the earliest end",
+         [&] {
+             std::vector<fixture::Fast> fasts;
+             for (int i = 0; i < 20; ++i) fasts.push_back(ended(std::to_string(i), at(2 * 1440), at(3 * 1440 - 20 + i)));
+             return fasts;
+         }(),
+         expected("2026-03-03 00:00", 1, "2026-03-03 23:40", 1, true, false, 0)},
+        {"the twenty latest without a uuid: an older one",
+         [&] {
+             std::vector<fixture::Fast> fasts{ended("old", "2026-03-01 08:00", "2026-03-01 20:00")};
+             for (int i = 0; i < 20; ++i) fasts.push_back(withoutUuid(ended("", at(2 * 1440 + 30 * i), at(2 * 1440 + 30 * i + 20))));
+             return fasts;
+         }(),
+         expected("2026-03-01 08:00", 1, "2026-03-01 20:00", 1, true, false, 0)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
