@@ -86,8 +86,10 @@ std::vector<TextLine> PangoTextMeasurer::measureWithPango(const std::vector<Meas
         PangoRectangle logical;
         pango_layout_iter_get_line_extents(iter, nullptr, &logical);
         double top = double(logical.y) / PANGO_SCALE;
+        PangoLayoutLine* line = pango_layout_iter_get_line_readonly(iter);
         lines.push_back({double(logical.width) / PANGO_SCALE, double(logical.height) / PANGO_SCALE,
-                         double(pango_layout_iter_get_baseline(iter)) / PANGO_SCALE - top});
+                         double(pango_layout_iter_get_baseline(iter)) / PANGO_SCALE - top,
+                         static_cast<std::size_t>(line->start_index), static_cast<std::size_t>(line->length)});
     } while (pango_layout_iter_next_line(iter));
     pango_layout_iter_free(iter);
     g_object_unref(layout);

@@ -1,8 +1,11 @@
 #include "LayoutNode.h"
+#include "TextLines.h"
 #include "TimerText.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <memory>
 
 namespace platform::view {
 
@@ -23,7 +26,7 @@ public:
         node.frame = frame;
         node.text.runs = runs_;
         node.text.alignment = alignment_;
-        node.text.lineLimit = fit.shown < fit.lines.size() ? std::optional<int>(int(fit.shown)) : lineLimit_;
+        node.text.lineLimit = fit.isCut ? std::optional<int>(int(fit.lines.size())) : lineLimit_;
         parent.children.push_back(std::move(node));
     }
 
@@ -37,47 +40,55 @@ public:
         if (fit.lines.empty())
             return size.height;
         double top = 0;
-        for (std::size_t i = 0; i + 1 < fit.shown; ++i)
+        for (std::size_t i = 0; i + 1 < fit.lines.size(); ++i)
             top += fit.lines[i].height;
-        return top + fit.lines[fit.shown - 1].baseline;
+        return top + fit.lines.back().baseline;
     }
 
 protected:
     Size computeSize(ProposedSize proposal) override { return fitIn(proposal).size; }
 
 private:
+    // The lines shown, and whether text is left out after them.
     struct Fit {
         std::vector<TextLine> lines;
-        std::size_t shown = 0;
+        bool isCut = false;
         Size size;
     };
 
-    Fit fitIn(ProposedSize proposal) const {
+    Fit fitIn(ProposedSize proposal) {
         Fit fit;
         if (isBlank_ || !measurer_)
             return fit;
         std::optional<double> maxWidth;
         if (proposal.width && std::isfinite(*proposal.width))
             maxWidth = std::max(0.0, *proposal.width);
-        fit.lines = linesFor(maxWidth);
+        TextLines& lines = linesFor(maxWidth);
+
+        // As many lines as the limit allows, without those that do not fit
+        // the offered height; but one line always shows.
+        std::size_t limit = lineLimit_ ? std::size_t(std::max(1, *lineLimit_)) : SIZE_MAX;
+        bool boundedHeight = proposal.height && std::isfinite(*proposal.height);
+        while (fit.lines.size() < limit) {
+            const TextLine* line = lines.line(fit.lines.size());
+            if (!line)
+                break;
+            if (boundedHeight && !fit.lines.empty() && fit.size.height + line->height > *proposal.height + 1e-9)
+                break;
+            fit.lines.push_back(*line);
+            fit.size.height += line->height;
+            fit.size.width = std::max(fit.size.width, line->width);
+        }
         if (fit.lines.empty())
             return fit;
-
-        fit.shown = fit.lines.size();
-        if (lineLimit_)
-            fit.shown = std::min<std::size_t>(fit.shown, std::max(1, *lineLimit_));
-        // Lines that do not fit the offered height are left out, but one
-        // line always shows.
-        if (proposal.height && std::isfinite(*proposal.height)) {
-            double used = 0;
-            std::size_t fitting = 0;
-            while (fitting < fit.shown && used + fit.lines[fitting].height <= *proposal.height + 1e-9)
-                used += fit.lines[fitting++].height;
-            fit.shown = std::max<std::size_t>(1, fitting);
-        }
-        for (std::size_t i = 0; i < fit.shown; ++i) {
-            fit.size.width = std::max(fit.size.width, fit.lines[i].width);
-            fit.size.height += fit.lines[i].height;
+        fit.isCut = lines.line(fit.lines.size()) != nullptr;
+        if (fit.isCut) {
+            // The last line shown ends in an ellipsis: cut inside its
+            // paragraph it fills the width there is; cut after it, the line
+            // and the ellipsis are drawn whole when they fit.
+            std::size_t last = fit.lines.size() - 1;
+            double cutWidth = !lines.endsParagraph(last) && maxWidth ? *maxWidth : lines.widthWithEllipsis(last);
+            fit.size.width = std::max(fit.size.width, cutWidth);
         }
         if (maxWidth)
             fit.size.width = std::min(fit.size.width, *maxWidth);
@@ -85,18 +96,18 @@ private:
     }
 
     // Measuring is the costly part, and a node is asked about few widths.
-    const std::vector<TextLine>& linesFor(std::optional<double> maxWidth) const {
-        for (const auto& [width, lines] : measured_)
+    TextLines& linesFor(std::optional<double> maxWidth) {
+        for (auto& [width, lines] : measured_)
             if (width == maxWidth)
-                return lines;
+                return *lines;
         std::vector<MeasuredRun> runs;
         for (const auto& run : runs_)
             runs.push_back({run.text, run.font});
-        measured_.emplace_back(maxWidth, measurer_->measure(runs, maxWidth));
-        return measured_.back().second;
+        measured_.emplace_back(maxWidth, std::make_unique<TextLines>(std::move(runs), maxWidth, *measurer_));
+        return *measured_.back().second;
     }
 
-    mutable std::vector<std::pair<std::optional<double>, std::vector<TextLine>>> measured_;
+    std::vector<std::pair<std::optional<double>, std::unique_ptr<TextLines>>> measured_;
     std::vector<RenderTextRun> runs_;
     TextAlignment alignment_;
     std::optional<int> lineLimit_;

@@ -2,6 +2,7 @@
 
 #include "Font.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,11 +16,14 @@ struct MeasuredRun {
     Font font{};
 };
 
-// One line of a measured text, in points.
+// One line of a measured text, in points, and where it lies in the runs'
+// joined text, in bytes (the line break after it is not part of it).
 struct TextLine {
     double width = 0;
     double height = 0;
     double baseline = 0;  // from the line's top
+    std::size_t start = 0;
+    std::size_t length = 0;
 };
 
 // Measures text for the layout. The layout decides how many of the lines

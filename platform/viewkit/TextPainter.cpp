@@ -1,6 +1,7 @@
 #include "TextPainter.h"
 
 #include "PangoText.h"
+#include "TextRuns.h"
 #include "TimerText.h"
 
 #include <pango/pangocairo.h>
@@ -29,13 +30,13 @@ void addColor(PangoAttrList* attributes, const Color& color, guint start, guint 
     }
 }
 
-const RenderTextRun* runAt(const RenderText& text, const std::vector<std::string>& shown, std::size_t index) {
+const RenderTextRun& runAt(const std::vector<RenderTextRun>& runs, std::size_t index) {
     std::size_t end = 0;
-    for (std::size_t i = 0; i < shown.size(); ++i) {
-        end += shown[i].size();
-        if (index < end) return &text.runs[i];
+    for (const auto& run : runs) {
+        end += run.text.size();
+        if (index < end) return run;
     }
-    return text.runs.empty() ? nullptr : &text.runs.back();
+    return runs.back();
 }
 
 // The text a line shows, its elided part as an ellipsis.
@@ -51,64 +52,103 @@ std::string textOf(PangoLayoutLine* line, const char* text) {
     return shown;
 }
 
+// A layout of `runs` (one paragraph) in their colours, at most `lineLimit`
+// lines, the last one ellipsised when text is left out.
+PangoLayout* paragraphLayout(PangoContext* context, const std::vector<RenderTextRun>& runs, double width,
+                             TextAlignment alignment, std::optional<int> lineLimit, const FontMap& fonts,
+                             Appearance appearance) {
+    std::vector<MeasuredRun> measured;
+    for (const auto& run : runs) measured.push_back({run.text, run.font});
+    PangoLayout* layout = createPangoLayout(context, fonts, measured, width, alignment, lineLimit);
+    PangoAttrList* attributes = pango_attr_list_copy(pango_layout_get_attributes(layout));
+    if (!attributes) attributes = pango_attr_list_new();
+    guint start = 0;
+    for (const auto& run : runs) {
+        guint end = start + static_cast<guint>(run.text.size());
+        addColor(attributes, run.color.resolved(appearance), start, end);
+        start = end;
+    }
+    pango_layout_set_attributes(layout, attributes);
+    pango_attr_list_unref(attributes);
+    return layout;
+}
+
+void collectLines(PangoLayout* layout, const std::vector<RenderTextRun>& runs, Point origin, const FontMap& fonts,
+                  Appearance appearance, std::vector<DrawnTextLine>& drawn) {
+    const char* all = pango_layout_get_text(layout);
+    PangoLayoutIter* iter = pango_layout_get_iter(layout);
+    do {
+        PangoLayoutLine* line = pango_layout_iter_get_line_readonly(iter);
+        PangoRectangle logical;
+        pango_layout_iter_get_line_extents(iter, nullptr, &logical);
+        std::string lineText = textOf(line, all);
+        // The spaces a line broke at are not part of it.
+        while (!lineText.empty() && std::isspace(static_cast<unsigned char>(lineText.back()))) lineText.pop_back();
+        if (!lineText.empty()) {
+            const RenderTextRun& run = runAt(runs, static_cast<std::size_t>(line->start_index));
+            drawn.push_back({std::move(lineText),
+                             {origin.x + double(logical.x) / PANGO_SCALE,
+                              origin.y + double(pango_layout_iter_get_baseline(iter)) / PANGO_SCALE},
+                             fonts.faceFor(run.font.name), run.font.size, run.color.resolved(appearance)});
+        }
+    } while (pango_layout_iter_next_line(iter));
+    pango_layout_iter_free(iter);
+}
+
 }  // namespace
 
 void paintText(cairo_t* cr, const RenderText& text, const Rect& frame, const FontMap& fonts,
                Appearance appearance, Date now, std::vector<DrawnTextLine>* drawn) {
     if (text.runs.empty()) return;
-    std::vector<std::string> shown;
-    std::vector<MeasuredRun> runs;
-    for (const auto& run : text.runs) {
-        shown.push_back(run.timerDate ? timerText(*run.timerDate, now) : run.text);
-        runs.push_back({shown.back(), run.font});
-    }
+    std::vector<RenderTextRun> runs = text.runs;
+    for (auto& run : runs)
+        if (run.timerDate) run.text = timerText(*run.timerDate, now);
+    const std::string all = joinedText(runs);
 
     PangoContext* context = createPangoContext();
     pango_cairo_update_context(cr, context);
     configurePangoContext(context);
-    // The frame is as wide as the widest line the layout measured, so the
-    // same width breaks the text at the same places.
-    PangoLayout* layout = createPangoLayout(context, fonts, runs, std::max(0.0, frame.width()), text.alignment,
-                                            text.lineLimit);
 
-    PangoAttrList* attributes = pango_attr_list_copy(pango_layout_get_attributes(layout));
-    if (!attributes) attributes = pango_attr_list_new();
-    guint start = 0;
-    for (std::size_t i = 0; i < text.runs.size(); ++i) {
-        guint end = start + static_cast<guint>(shown[i].size());
-        addColor(attributes, text.runs[i].color.resolved(appearance), start, end);
-        start = end;
+    // Pango limits the lines of each paragraph, not of the whole text, so
+    // the paragraphs are set one by one until the line limit is used up. The
+    // frame is as wide as the widest line the layout measured (or as the
+    // width it had, when a line is cut), so the same width breaks the text at
+    // the same places.
+    const double width = std::max(0.0, frame.width());
+    std::optional<int> remaining;
+    if (text.lineLimit) remaining = std::max(1, *text.lineLimit);
+    double top = frame.minY();
+    std::size_t begin = 0;
+    while (true) {
+        std::size_t end = all.find('\n', begin);
+        bool isLast = end == std::string::npos;
+        if (isLast) end = all.size();
+        std::vector<RenderTextRun> paragraph = sliceRuns(runs, begin, end);
+        PangoLayout* layout = paragraphLayout(context, paragraph, width, text.alignment, remaining, fonts, appearance);
+        int lines = pango_layout_get_line_count(layout);
+        if (remaining && !isLast && lines >= *remaining && !pango_layout_is_ellipsized(layout)) {
+            // The limit ends the text with this paragraph: its last line
+            // shows that more follows.
+            g_object_unref(layout);
+            paragraph.back().text += "\u2026";
+            layout = paragraphLayout(context, paragraph, width, text.alignment, remaining, fonts, appearance);
+            lines = pango_layout_get_line_count(layout);
+        }
+
+        cairo_save(cr);
+        cairo_move_to(cr, frame.minX(), top);
+        pango_cairo_show_layout(cr, layout);
+        cairo_restore(cr);
+        if (drawn) collectLines(layout, paragraph, {frame.minX(), top}, fonts, appearance, *drawn);
+
+        PangoRectangle logical;
+        pango_layout_get_extents(layout, nullptr, &logical);
+        top += double(logical.height) / PANGO_SCALE;
+        g_object_unref(layout);
+        if (remaining) *remaining -= lines;
+        if (isLast || (remaining && *remaining <= 0)) break;
+        begin = end + 1;
     }
-    pango_layout_set_attributes(layout, attributes);
-    pango_attr_list_unref(attributes);
-
-    cairo_save(cr);
-    cairo_move_to(cr, frame.minX(), frame.minY());
-    pango_cairo_show_layout(cr, layout);
-    cairo_restore(cr);
-
-    if (drawn) {
-        const char* all = pango_layout_get_text(layout);
-        PangoLayoutIter* iter = pango_layout_get_iter(layout);
-        do {
-            PangoLayoutLine* line = pango_layout_iter_get_line_readonly(iter);
-            PangoRectangle logical;
-            pango_layout_iter_get_line_extents(iter, nullptr, &logical);
-            std::string lineText = textOf(line, all);
-            // The break after a line, and the spaces it broke at, are not part of it.
-            while (!lineText.empty() && std::isspace(static_cast<unsigned char>(lineText.back()))) lineText.pop_back();
-            if (!lineText.empty()) {
-                const RenderTextRun* run = runAt(text, shown, static_cast<std::size_t>(line->start_index));
-                drawn->push_back({std::move(lineText),
-                                  {frame.minX() + double(logical.x) / PANGO_SCALE,
-                                   frame.minY() + double(pango_layout_iter_get_baseline(iter)) / PANGO_SCALE},
-                                  fonts.faceFor(run->font.name), run->font.size,
-                                  run->color.resolved(appearance)});
-            }
-        } while (pango_layout_iter_next_line(iter));
-        pango_layout_iter_free(iter);
-    }
-    g_object_unref(layout);
     g_object_unref(context);
 }
 

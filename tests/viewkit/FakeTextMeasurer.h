@@ -26,49 +26,45 @@ public:
         double firstSize = runs.empty() ? 17 : runs.front().font.size;
 
         std::vector<platform::view::TextLine> lines;
-        std::vector<Glyph> line;  // without trailing spaces
-        auto width = [](const std::vector<Glyph>& gs) {
+        // The line is glyphs [begin, end), without the spaces it broke at.
+        std::size_t begin = 0, end = 0;
+        auto width = [&](std::size_t from, std::size_t to) {
             double w = 0;
-            for (const auto& g : gs)
-                w += g.size / 2;
+            for (std::size_t k = from; k < to; ++k)
+                w += glyphs[k].size / 2;
             return w;
         };
         auto finish = [&] {
-            double size = line.empty() ? firstSize : 0;
-            for (const auto& g : line)
-                size = std::max(size, g.size);
-            lines.push_back({width(line), size * 1.2, size * 0.8});
-            line.clear();
+            double size = begin == end ? firstSize : 0;
+            for (std::size_t k = begin; k < end; ++k)
+                size = std::max(size, glyphs[k].size);
+            lines.push_back({width(begin, end), size * 1.2, size * 0.8, begin, end - begin});
         };
         std::size_t i = 0;
-        while (i <= glyphs.size()) {
+        while (true) {
             if (i == glyphs.size()) {
                 finish();
                 break;
             }
             if (glyphs[i].c == '\n') {
                 finish();
-                ++i;
+                begin = end = ++i;
                 continue;
             }
             // The next word with the spaces before it.
-            std::size_t end = i;
-            while (end < glyphs.size() && glyphs[end].c == ' ')
-                ++end;
-            while (end < glyphs.size() && glyphs[end].c != ' ' && glyphs[end].c != '\n')
-                ++end;
-            std::vector<Glyph> word(glyphs.begin() + i, glyphs.begin() + end);
-            std::vector<Glyph> candidate = line;
-            candidate.insert(candidate.end(), word.begin(), word.end());
-            if (maxWidth && !line.empty() && width(candidate) > *maxWidth + 1e-9) {
+            std::size_t next = i;
+            while (next < glyphs.size() && glyphs[next].c == ' ')
+                ++next;
+            while (next < glyphs.size() && glyphs[next].c != ' ' && glyphs[next].c != '\n')
+                ++next;
+            if (maxWidth && end > begin && width(begin, next) > *maxWidth + 1e-9) {
                 finish();
-                while (!word.empty() && word.front().c == ' ')
-                    word.erase(word.begin());
-                line = word;
-            } else {
-                line = candidate;
+                begin = i;
+                while (begin < next && glyphs[begin].c == ' ')
+                    ++begin;
             }
-            i = end;
+            end = next;
+            i = next;
         }
         return lines;
     }

@@ -4,6 +4,7 @@
 
 #include "platform/foundation/SystemLog.h"
 #include "platform/viewkit/FontMap.h"
+#include "platform/viewkit/Layout.h"
 #include "platform/viewkit/PangoTextMeasurer.h"
 #include "platform/viewkit/Renderer.h"
 #include "platform/viewkit/SvgImage.h"
@@ -259,6 +260,45 @@ TEST_F(RendererTest, TextBreaksWhereTheLayoutMeasuredIt) {
 TEST_F(RendererTest, ALineLimitEndsTheLastLineInAnEllipsis) {
     RenderTree tree = treeOf({120, 80}, {textNode({0, 0}, {{"Water left today", {}, Font::custom("SFUIDisplay-Regular", 12), kInk}}, 40, 2)});
     EXPECT_EQ(svgTextLines(svg(tree, options())), (std::vector<std::string>{"Water", "left \u2026"}));
+}
+
+// Laid out and drawn with pango, as the widgets are.
+TEST_F(RendererTest, DrawsTheLinesTheLayoutShowsEndingInAnEllipsis) {
+    Font font = Font::custom("SFUIDisplay-Regular", 12);
+    LayoutServices services{std::make_shared<PangoTextMeasurer>(std::make_shared<FontMap>(FontMap::builtIn())),
+                            nullptr};
+    struct Case {
+        const char* name;
+        View view;
+        std::vector<std::string> lines;  // drawn; a line ending in "…" is matched up to it
+    };
+    const Case cases[] = {
+        // The frame is as wide as the row: the cut line fills it.
+        {"one line cut at the width it has", Text("Water left today and tomorrow").font(font).lineLimit(1).frame(90, 40),
+         {"Water left t\u2026"}},
+        {"a line break in a one-line text", Text("first\nsecond").font(font).lineLimit(1), {"first\u2026"}},
+        {"a line break in a one-line frame", Text("first\nsecond").font(font).frame(100, 16), {"first\u2026"}},
+        {"two lines of three paragraphs", Text("one\ntwo\nthree").font(font).lineLimit(2), {"one", "two\u2026"}},
+        {"the second paragraph wraps", Text("one\nWater left today").font(font).lineLimit(2).frame(40, 100),
+         {"one", "Wat\u2026"}},
+        {"every line without a limit", Text("one\ntwo\nthree").font(font), {"one", "two", "three"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RenderTree tree = layout(c.view, {120, 80}, Environment(), services);
+        std::vector<std::string> drawn = svgTextLines(svg(tree, options()));
+        ASSERT_EQ(drawn.size(), c.lines.size()) << testing::PrintToString(drawn);
+        for (std::size_t i = 0; i < drawn.size(); ++i) {
+            const std::string& expected = c.lines[i];
+            std::string ellipsis = "\u2026";
+            if (expected.size() > ellipsis.size() && expected.ends_with(ellipsis)) {
+                std::string head = expected.substr(0, expected.size() - ellipsis.size() - 1);
+                EXPECT_TRUE(drawn[i].starts_with(head) && drawn[i].ends_with(ellipsis)) << drawn[i];
+            } else {
+                EXPECT_EQ(drawn[i], expected);
+            }
+        }
+    }
 }
 
 TEST_F(RendererTest, AMissingImageDrawsNothingAndIsLoggedOnce) {

@@ -1,3 +1,4 @@
+#include "CountingMeasurer.h"
 #include "FakeTextMeasurer.h"
 #include "RenderTreeQueries.h"
 
@@ -34,9 +35,10 @@ TEST(TextLayout, WrapsAndCutsLinesToTheOffer) {
         {"one line when it fits", Text("aaaa bbbb").font(kSmall), {100, 100}, {45, 12}, std::nullopt},
         {"wraps at the offered width", Text("aaaa bbbb").font(kSmall), {30, 100}, {20, 24}, std::nullopt},
         {"a word wider than the offer is cut to it", Text("aaaaaaaa").font(kSmall), {30, 100}, {30, 12}, std::nullopt},
-        {"line limit", Text("aaaa bbbb cccc").font(kSmall).lineLimit(2), {30, 100}, {20, 24}, 2},
-        {"lines beyond the offered height are left out", Text("aaaa bbbb cccc").font(kSmall), {30, 30}, {20, 24}, 2},
-        {"one line shows even in no height", Text("aaaa bbbb").font(kSmall), {30, 0}, {20, 12}, 1},
+        // A text cut inside a paragraph ends in an ellipsis at the width it has.
+        {"line limit", Text("aaaa bbbb cccc").font(kSmall).lineLimit(2), {30, 100}, {30, 24}, 2},
+        {"lines beyond the offered height are left out", Text("aaaa bbbb cccc").font(kSmall), {30, 30}, {30, 24}, 2},
+        {"one line shows even in no height", Text("aaaa bbbb").font(kSmall), {30, 0}, {30, 12}, 1},
         {"hard line break", Text("ab\ncdef").font(kSmall), {100, 100}, {20, 24}, std::nullopt},
         {"empty text takes no space", Text("").font(kSmall), {100, 100}, {0, 0}, std::nullopt},
     };
@@ -48,6 +50,77 @@ TEST(TextLayout, WrapsAndCutsLinesToTheOffer) {
         EXPECT_EQ(frames[0].size, c.size);
         EXPECT_EQ(tree.root.children[0].text.lineLimit, c.lineLimit);
     }
+}
+
+TEST(TextLayout, ACutTextEndsInAnEllipsisAtTheWidthItHas) {
+    struct Case {
+        const char* name;
+        View view;
+        double width;  // offered; the height offered is 100
+        Size size;
+        std::optional<int> lineLimit;  // as handed to the renderer
+    };
+    // The fake font measures bytes: the ellipsis is 3 of them, 15 points.
+    const Case cases[] = {
+        {"one line cut inside its paragraph fills the width",
+         Text("Extraordinarily Long Organic Name").font(kSmall).lineLimit(1), 120, {120, 12}, 1},
+        {"one line cut at a line break shows the line and the ellipsis", Text("ab\ncdef").font(kSmall).lineLimit(1),
+         100, {25, 12}, 1},
+        {"the line and the ellipsis within the width", Text("abcd\nef").font(kSmall).lineLimit(1), 30, {30, 12}, 1},
+        {"without a width, the line and the ellipsis", Text("ab\ncdef").font(kSmall).lineLimit(1).fixedSize(), 100,
+         {25, 12}, 1},
+        {"two lines of three paragraphs", Text("ab\ncdef\ng").font(kSmall).lineLimit(2), 100, {35, 24}, 2},
+        {"the second paragraph wraps and is cut", Text("ab\ncdef ghij").font(kSmall).lineLimit(2), 30, {30, 24}, 2},
+        {"a text that fits is not cut", Text("ab\ncd").font(kSmall).lineLimit(2), 100, {10, 24}, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto tree = layOut(c.view.frame(c.width, 100), {200, 200});
+        auto texts = vimo::test::findNodes(tree.root, [](const RenderNode& n) { return n.kind == RenderNodeKind::text; });
+        ASSERT_EQ(texts.size(), 1u);
+        EXPECT_EQ(texts[0]->frame.size, c.size);
+        EXPECT_EQ(texts[0]->text.lineLimit, c.lineLimit);
+    }
+}
+
+TEST(TextLayout, ALongTextIsMeasuredOnlyAsFarAsItShowsAndInPieces) {
+    std::string name;
+    while (name.size() < 30000) name += "Organic ";
+    struct Case {
+        const char* name;
+        View view;
+        std::size_t longest;  // at most, of one measurement
+        std::size_t total;    // at most, of all
+    };
+    const Case cases[] = {
+        {"one line", Text(name).font(kSmall).lineLimit(1), 1024, 2048},
+        {"as many lines as the height holds", Text(name).font(kSmall).frame(100, 60), 1024, 2048},
+        // A stack asks for the text's height when it may take any.
+        {"all lines", VStack({Text(name).font(kSmall), Text("x").font(kSmall)}), 1024, 3 * name.size()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto measurer = std::make_shared<vimo::test::CountingMeasurer>(std::make_shared<vimo::test::FakeTextMeasurer>());
+        layout(c.view, {100, 100}, Environment(), {measurer, nullptr});
+        EXPECT_LE(measurer->longest, c.longest);
+        EXPECT_LE(measurer->total, c.total);
+    }
+}
+
+TEST(TextLayout, PiecesOfALongTextBreakAsTheWholeDoes) {
+    std::string text;
+    for (int i = 0; text.size() < 3000; ++i) text += std::string(1 + i % 11, 'a' + i % 26) + " ";
+    vimo::test::FakeTextMeasurer whole;
+    auto expected = whole.measure({{text, kSmall}}, 73);
+    auto tree = layout(Text(text).font(kSmall).frame(73, std::nullopt), {200, 100000}, Environment(), fakeServices());
+    auto frames = framesOfKind(tree, RenderNodeKind::text);
+    ASSERT_EQ(frames.size(), 1u);
+    double height = 0, width = 0;
+    for (const auto& line : expected) {
+        height += line.height;
+        width = std::max(width, line.width);
+    }
+    EXPECT_EQ(frames[0].size, (Size{width, height}));
 }
 
 TEST(TextLayout, RunsKeepTheirOwnStyleAndTakeTheInheritedOne) {

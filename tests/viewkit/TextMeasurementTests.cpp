@@ -5,6 +5,8 @@
 #include "platform/viewkit/FontMap.h"
 #include "platform/viewkit/Layout.h"
 #include "platform/viewkit/PangoTextMeasurer.h"
+#include "CountingMeasurer.h"
+#include "RenderTreeQueries.h"
 
 #include <gtest/gtest.h>
 
@@ -118,9 +120,57 @@ TEST(PangoTextMeasurer, RememberedMeasurementsAreThoseOfAFreshMeasurer) {
                     EXPECT_EQ(remembered[i].width, fresh[i].width);
                     EXPECT_EQ(remembered[i].height, fresh[i].height);
                     EXPECT_EQ(remembered[i].baseline, fresh[i].baseline);
+                    EXPECT_EQ(remembered[i].start, fresh[i].start);
+                    EXPECT_EQ(remembered[i].length, fresh[i].length);
                 }
             }
         }
+    }
+}
+
+TEST(PangoTextMeasurer, LinesSayWhereTheyLieInTheText) {
+    PangoTextMeasurer measurer(std::make_shared<FontMap>(FontMap::builtIn()));
+    Font regular = Font::custom("SFUIDisplay-Regular", 16);
+    auto one = measurer.measure({{"Water", regular}}, std::nullopt);
+    auto lines = measurer.measure({{"Water ", regular}, {"left\ntoday", regular}}, one[0].width);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0].start, 0u);
+    EXPECT_EQ(lines[1].start, 6u);
+    EXPECT_EQ(lines[1].length, 4u);
+    EXPECT_EQ(lines[2].start, 11u);
+    EXPECT_EQ(lines[2].length, 5u);
+}
+
+// A line breaker sets the rest of a paragraph again for each line it breaks
+// off an unbroken word: measured whole, a 10,000-character name took 5.9 s
+// and 30,000 characters 57 s. The layout hands pango pieces of it, and no
+// more lines than show.
+TEST(PangoTextMeasurer, AnUnbrokenNameIsMeasuredInPieces) {
+    std::string name;
+    while (name.size() < 30000) name += "Extraordinarily";
+    Font font = Font::custom("SFUIDisplay-Semibold", 16);
+    struct Case {
+        const char* name;
+        View view;
+        std::size_t total;  // at most, of all text measured
+    };
+    const Case cases[] = {
+        {"one line", Text(name).font(font).lineLimit(1).frame(150, 40), 2048},
+        {"in a frame", Text(name).font(font).frame(150, 100), 2048},
+        {"in a column that asks for every line", VStack({Text(name).font(font), Text("x").font(font)}).frame(150, 100),
+         2 * name.size()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto measurer = std::make_shared<vimo::test::CountingMeasurer>(
+            std::make_shared<PangoTextMeasurer>(std::make_shared<FontMap>(FontMap::builtIn())));
+        auto tree = layout(c.view, {200, 200}, Environment(), {measurer, nullptr});
+        EXPECT_LE(measurer->longest, 1024u);
+        EXPECT_LE(measurer->total, c.total);
+        auto texts = vimo::test::findNodes(tree.root, [](const RenderNode& n) { return n.kind == RenderNodeKind::text; });
+        ASSERT_FALSE(texts.empty());
+        EXPECT_EQ(texts[0]->frame.width(), 150);
+        ASSERT_TRUE(texts[0]->text.lineLimit.has_value());
     }
 }
 

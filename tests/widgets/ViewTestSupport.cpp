@@ -20,6 +20,7 @@ public:
     std::vector<view::TextLine> measure(const std::vector<view::MeasuredRun>& runs,
                                         std::optional<double>) const override {
         std::vector<view::TextLine> lines(1);
+        size_t offset = 0;  // of the run in the joined text
         for (const view::MeasuredRun& run : runs) {
             size_t from = 0;
             while (true) {
@@ -29,10 +30,13 @@ public:
                 line.width += codePoints(piece) * run.font.size / 2;
                 line.height = std::max(line.height, run.font.size);
                 line.baseline = line.height * 0.8;
+                line.length += piece.size();
                 if (newline == std::string::npos) break;
                 lines.emplace_back();
+                lines.back().start = offset + newline + 1;
                 from = newline + 1;
             }
+            offset += run.text.size();
         }
         return lines;
     }
