@@ -6,6 +6,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <initializer_list>
+#include <string>
 #include <string_view>
 
 namespace vimo::fuzz {
@@ -26,6 +29,28 @@ inline void silenceSystemLog() {
 [[noreturn]] inline void fail(const char* what) {
     std::fprintf(stderr, "invariant broken: %s\n", what);
     std::abort();
+}
+
+// A folder of this process's own, removed at exit. On a memory file system
+// when there is one: writers flush their files, which costs a disk write per
+// run elsewhere.
+inline std::filesystem::path scratchFolder(const char* name) {
+    static std::filesystem::path folder;
+    std::string pattern =
+        (std::filesystem::is_directory("/dev/shm") ? std::string("/dev/shm/") : std::string("/tmp/")) + name + ".XXXXXX";
+    if (!mkdtemp(pattern.data())) fail("no temporary folder");
+    folder = pattern;
+    std::atexit([] { std::filesystem::remove_all(folder); });
+    return folder;
+}
+
+// A program's bundle as the build assembles it: the named folders of the
+// source tree's resources copied into one.
+inline void assembleBundle(const std::filesystem::path& bundle, std::initializer_list<const char*> parts) {
+    const std::filesystem::path resources = std::filesystem::path(VIMO_SOURCE_DIR) / "resources";
+    for (const char* part : parts)
+        std::filesystem::copy(resources / part, bundle,
+                              std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
 }
 
 }  // namespace vimo::fuzz

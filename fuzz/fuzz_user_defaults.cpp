@@ -27,10 +27,7 @@ void readEveryWay(platform::UserDefaults& defaults, const std::string& key) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     vimo::fuzz::silenceSystemLog();
-    char folder[] = "/tmp/fuzz_user_defaults.XXXXXX";
-    if (!mkdtemp(folder)) vimo::fuzz::fail("no temporary folder");
-    gFile = std::filesystem::path(folder) / "group.plist";
-    std::atexit([] { std::filesystem::remove_all(gFile.parent_path()); });
+    gFile = vimo::fuzz::scratchFolder("fuzz_user_defaults") / "group.plist";
     return 0;
 }
 
