@@ -1,6 +1,6 @@
 #include "Database.h"
 
-#include "CaseFoldCollation.h"
+#include "Collations.h"
 
 #include <sqlite3.h>
 
@@ -23,7 +23,7 @@ Database::Database(const std::string& uri) {
     }
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, static_cast<int>(kBusyTimeout.count()));
-    registerCaseFoldCollation(db_);
+    registerCollations(db_);
 }
 
 Database::~Database() {

@@ -200,7 +200,6 @@ private:
                 } else if (element.is_object()) {
                     item.property = element.value("property", std::string());
                     item.ascending = element.value("ascending", true);
-                    item.caseInsensitive = element.value("caseInsensitive", false);
                 }
                 index.elements.push_back(item);
             }

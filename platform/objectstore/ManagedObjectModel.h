@@ -47,7 +47,6 @@ struct RelationshipDescription {
 struct FetchIndexElement {
     std::string property;
     bool ascending = true;
-    bool caseInsensitive = false;  // ordered like the case-insensitive sort
 };
 
 struct FetchIndexDescription {

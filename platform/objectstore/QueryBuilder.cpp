@@ -1,6 +1,6 @@
 #include "QueryBuilder.h"
 
-#include "CaseFoldCollation.h"
+#include "Collations.h"
 #include "Database.h"
 #include "StoreError.h"
 
@@ -174,6 +174,7 @@ std::string QueryBuilder::ordering(const std::vector<SortDescriptor>& descriptor
     const auto* compound = condition ? std::get_if<predicate::Compound>(&condition->content) : nullptr;
     bool byValue = compound && compound->kind == predicate::Compound::Kind::Or;
     std::string out;
+    bool caseInsensitive = false;
     for (const auto& descriptor : descriptors) {
         KeyPath path;
         size_t start = 0;
@@ -189,10 +190,14 @@ std::string QueryBuilder::ordering(const std::vector<SortDescriptor>& descriptor
         if (descriptor.comparator == SortDescriptor::Comparator::CaseInsensitiveCompare) {
             if (r.attribute->type != AttributeType::String)
                 mismatch("caseInsensitiveCompare: needs a text attribute, not " + descriptor.key);
-            term += std::string(" COLLATE ") + kCaseFoldCollation;
+            term += std::string(" COLLATE ") + kCaseInsensitiveCollation;
+            caseInsensitive = true;
         }
         out += (out.empty() ? "" : ", ") + term + (descriptor.ascending ? " ASC" : " DESC");
     }
+    // Texts that compare equal ignoring case keep the order of their rows,
+    // whichever way SQLite sorts them.
+    if (caseInsensitive) out += ", t0.Z_PK ASC";
     return out;
 }
 

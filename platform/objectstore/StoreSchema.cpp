@@ -1,7 +1,5 @@
 #include "StoreSchema.h"
 
-#include "CaseFoldCollation.h"
-
 #include <map>
 #include <random>
 #include <set>
@@ -147,7 +145,6 @@ Plan planFor(Database& db, const ManagedObjectModel& model, const std::vector<st
             std::string columns;
             for (const auto& element : fetchIndex.elements) {
                 columns += (columns.empty() ? "" : ", ") + sqlName(element.property);
-                if (element.caseInsensitive) columns += std::string(" COLLATE ") + kCaseFoldCollation;
                 if (!element.ascending) columns += " DESC";
             }
             index("Z_" + entity->name + "_IDX_" + fetchIndex.name, table, columns);

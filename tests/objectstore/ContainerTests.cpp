@@ -1,6 +1,7 @@
 #include "TestStore.h"
 
 #include "platform/objectstore/Database.h"
+#include "tests/support/SqliteShell.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -217,6 +218,52 @@ TEST(PersistentContainer, ACompleteStoreLoadsAndReadsWhileAnotherConnectionHolds
         // Waiting for the lock would take the busy timeout and then fail.
         EXPECT_LT(std::chrono::steady_clock::now() - start, kBusyTimeout / 2);
     }
+}
+
+TEST(PersistentContainer, AnIndexWithTheOldCaseFoldCollationStillOpensAndGoesWhenTheSchemaIsWritten) {
+    TempDir dir;
+    std::filesystem::path cloud = dir / "Cloud.sqlite";
+    {
+        TestStore store(dir.path());
+        store.insert("Shelf", {{"name", "b"}});
+        store.insert("Shelf", {{"name", "A"}});
+        store.context()->save();
+    }
+    EXPECT_EQ(vimo::test::unreadableInSqliteShell(cloud), std::vector<std::string>{});
+    {
+        // As earlier versions stored it, which the shell cannot read.
+        Database db(cloud.string());
+        db.execute(R"(DROP INDEX "Z_Shelf_IDX_byName")");
+        db.execute(R"(CREATE INDEX "Z_Shelf_IDX_byName" ON "Shelf" ("name" COLLATE CASEFOLD))");
+    }
+    ASSERT_NE(vimo::test::unreadableInSqliteShell(cloud), std::vector<std::string>{});
+    {
+        // Otherwise complete: opened without the write lock, the index kept.
+        TestStore store(dir.path());
+        store.insert("Shelf", {{"name", "c"}});
+        store.context()->save();
+        auto request = FetchRequest::fetchRequestWithEntityName("Shelf");
+        request.sortDescriptors = {
+            SortDescriptor::sortDescriptorWithKey("name", true, SortDescriptor::Comparator::CaseInsensitiveCompare)};
+        std::vector<std::string> names;
+        for (const auto& o : store.context()->executeFetchRequest(request)) names.push_back(*o->stringForKey("name"));
+        EXPECT_EQ(names, (std::vector<std::string>{"A", "b", "c"}));
+    }
+    EXPECT_NE(vimo::test::unreadableInSqliteShell(cloud), std::vector<std::string>{});
+    // A new attribute takes the write lock, and the index is replaced with it.
+    std::string extended = vimo::test::kTestModelJSON;
+    const std::string width = R"({"name": "width", "type": "double", "default": 1.5})";
+    extended.replace(extended.find(width), width.size(), width + R"(, {"name": "colour", "type": "string"})");
+    auto container = PersistentContainer::persistentContainerWithName("Library", ManagedObjectModel::fromJSON(extended));
+    auto d = PersistentStoreDescription::persistentStoreDescriptionWithURL(cloud);
+    d->setConfiguration("Cloud");
+    container->setPersistentStoreDescriptions({d});
+    auto outcome = std::make_shared<Outcome>();
+    loadRecording(container, outcome);
+    ASSERT_EQ(outcome->reports.size(), 1u);
+    EXPECT_EQ(outcome->reports[0].second, "");
+    EXPECT_EQ(vimo::test::unreadableInSqliteShell(cloud), std::vector<std::string>{});
+    EXPECT_EQ(container->viewContext()->countForFetchRequest(FetchRequest::fetchRequestWithEntityName("Shelf")), 3u);
 }
 
 TEST(PersistentContainer, InMemoryStoreIsSharedByTheContainersContextsOnly) {

@@ -1,6 +1,5 @@
 #include "TestStore.h"
 
-#include "platform/objectstore/CaseFoldCollation.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -316,33 +315,29 @@ TEST(ManagedObjectContext, LimitOffsetAndSortOrder) {
     }
 }
 
-TEST(ManagedObjectContext, CaseInsensitiveSortFoldsCaseBeyondASCII) {
+TEST(ManagedObjectContext, CaseInsensitiveSortComparesFoldedDecomposedText) {
     TestStore store;
-    for (const char* name : {"Zebra", "banana", "Ölkuchen", "Apple", "äpfel", "Éclair", "ångström"})
+    // The second "Éclair" is decomposed: E followed by a combining acute.
+    for (const char* name : {"Zebra", "banana", "Ölkuchen", "Apple", "äpfel", "Éclair", "ångström", "E\xCC\x81" "CLAIR"})
         store.insert("Shelf", {{"name", name}});
     store.context()->save();
-    auto sorted = [&](SortDescriptor::Comparator comparator) {
+    auto sorted = [&](SortDescriptor::Comparator comparator, bool ascending) {
         auto request = all("Shelf");
-        request.sortDescriptors = {SortDescriptor::sortDescriptorWithKey("name", true, comparator)};
+        request.sortDescriptors = {SortDescriptor::sortDescriptorWithKey("name", ascending, comparator)};
         std::vector<std::string> names;
         for (const auto& o : store.context()->executeFetchRequest(request)) names.push_back(*o->stringForKey("name"));
         return names;
     };
-    EXPECT_EQ(sorted(SortDescriptor::Comparator::CaseInsensitiveCompare),
-              (std::vector<std::string>{"Apple", "banana", "Zebra", "äpfel", "ångström", "Éclair", "Ölkuchen"}));
-    EXPECT_EQ(sorted(SortDescriptor::Comparator::Compare),
-              (std::vector<std::string>{"Apple", "Zebra", "banana", "Éclair", "Ölkuchen", "äpfel", "ångström"}));
-
-    struct Case {
-        const char* a;
-        const char* b;
-        int expected;
-    } cases[] = {{"Straße", "STRASSE", 0}, {"ΣΟΦΙΑ", "σοφια", 0}, {"apple", "Banana", -1}, {"Éa", "éb", -1},
-                 {"b", "A", 1},           {"\xff", "a", 1}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.a) + " / " + c.b);
-        EXPECT_EQ(compareCaseFolded(c.a, c.b), c.expected);
-    }
+    // Equal names keep the order of their rows, either way.
+    EXPECT_EQ(sorted(SortDescriptor::Comparator::CaseInsensitiveCompare, true),
+              (std::vector<std::string>{"Apple", "äpfel", "ångström", "banana", "Éclair", "E\xCC\x81" "CLAIR",
+                                        "Ölkuchen", "Zebra"}));
+    EXPECT_EQ(sorted(SortDescriptor::Comparator::CaseInsensitiveCompare, false),
+              (std::vector<std::string>{"Zebra", "Ölkuchen", "Éclair", "E\xCC\x81" "CLAIR", "banana", "ångström",
+                                        "äpfel", "Apple"}));
+    EXPECT_EQ(sorted(SortDescriptor::Comparator::Compare, true),
+              (std::vector<std::string>{"Apple", "E\xCC\x81" "CLAIR", "Zebra", "banana", "Éclair", "Ölkuchen", "äpfel",
+                                        "ångström"}));
 }
 
 TEST(ManagedObjectContext, MissingRequiredValueFailsTheSaveAndKeepsTheChanges) {

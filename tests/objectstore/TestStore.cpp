@@ -16,7 +16,7 @@ const char* const kTestModelJSON = R"({
                     {"name": "archived", "type": "boolean"}, {"name": "opened", "type": "date"},
                     {"name": "width", "type": "double", "default": 1.5}],
      "relationships": [{"name": "books", "destination": "Book", "inverse": "shelf", "toMany": true, "deleteRule": "cascade"}],
-     "indexes": [{"name": "byName", "elements": [{"property": "name", "caseInsensitive": true}]}]},
+     "indexes": [{"name": "byName", "elements": ["name"]}]},
     {"name": "Book",
      "attributes": [{"name": "title", "type": "string", "optional": false}, {"name": "pages", "type": "integer64"},
                     {"name": "rating", "type": "float"}, {"name": "isRead", "type": "boolean"},

@@ -8,6 +8,7 @@
 #include "store/VimoMeal.h"
 #include "store/VimoRecipe.h"
 #include "tests/sundrel/ProgramSession.h"
+#include "tests/support/SqliteShell.h"
 
 #include "platform/objectstore/Database.h"
 
@@ -120,6 +121,7 @@ protected:
 std::string uncommittedCloudChanges() {
     std::string start = std::to_string(localDate("2026-03-05 07:00").timeIntervalSinceReferenceDate());
     return "INSERT INTO VimoFasting (isFastEnded, startDate, uuid) VALUES (0, " + start + ", 'uncommitted');"
+           "INSERT INTO VimoRecipe (name, favorite, addedToDay, uuid) VALUES ('Apple tart', 1, 0, 'uncommitted');"
            "INSERT INTO FavoriteFood (name, uuid) VALUES ('Cashews', 'uncommitted');"
            "DELETE FROM VimoMeal;";
 }
@@ -186,6 +188,14 @@ TEST_F(LiveWriterTest, OpeningACompleteStoreChangesNoByteOfItsFiles) {
         SCOPED_TRACE(files[i].filename().string());
         EXPECT_TRUE(contentsOf(files[i]) == before[i]);
     }
+}
+
+TEST_F(LiveWriterTest, EveryTableOfBothStoreFilesReadsInTheSqliteShell) {
+    for (const auto& file : {cloudFile(), localFile()}) {
+        SCOPED_TRACE(file.filename().string());
+        EXPECT_EQ(unreadableInSqliteShell(file), std::vector<std::string>{});
+    }
+    EXPECT_EQ(sqliteShell(cloudFile(), "SELECT name FROM VimoRecipe").output, "apple pie\n");
 }
 
 }  // namespace

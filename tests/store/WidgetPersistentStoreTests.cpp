@@ -153,14 +153,18 @@ TEST_F(WidgetQueriesTest, FavoriteRecipesAreOrderedByNameIgnoringCase) {
         {"apple pie", true, false},     {"Éclair tart", true, false},   {"блинчики", true, false},
         {"zucchini cake", true, false}, {"added to a day", true, true}, {"not a favourite", false, false},
         {"favourite flag missing", std::nullopt, false},                {"day flag missing", true, std::nullopt},
+        {"Äpfel crumble", true, false}, {"Ёлочка", true, false},        {"Ель", true, false},
+        {"E\xCC\x81" "CLAIR", true, false},  // decomposed: E and a combining acute
     };
     for (const Case& c : cases) f.recipe({.name = c.name, .favorite = c.favorite, .addedToDay = c.addedToDay});
 
     std::vector<std::string> names;
     for (const auto& recipe : queries()->fetchFavoriteRecipes()) names.push_back(recipe->name().value_or("?"));
-    // Folded case, then code points: accented and Cyrillic letters come after z.
-    EXPECT_EQ(names, (std::vector<std::string>{"apple pie", "Banana bread", "zucchini cake", "éclair", "Éclair tart",
-                                               "блинчики", "Блины"}));
+    // Folded case and decomposed letters: "Ä" among the a's, "Ё" among the "Е"s,
+    // precomposed and decomposed "É" alike (in the order of their rows).
+    EXPECT_EQ(names, (std::vector<std::string>{"apple pie", "Äpfel crumble", "Banana bread", "éclair",
+                                               "E\xCC\x81" "CLAIR", "Éclair tart", "zucchini cake", "блинчики", "Блины",
+                                               "Ёлочка", "Ель"}));
 }
 
 TEST_F(WidgetQueriesTest, SharedManagerIsOneInstanceOverTheSharedStore) {
