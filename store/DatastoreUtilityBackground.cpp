@@ -12,7 +12,13 @@ using platform::SystemLog;
 
 void DatastoreUtility::backgroundPerform(const ContextPtr& context, Block block, Block completion,
                                          const char* saveErrorFormat) {
-    if (!context) return;
+    if (!context) {
+        // Without a container there is no queue to run on; a caller waiting
+        // for the completion must still hear back.
+        SystemLog::write("Error: Background context is unavailable without a persistent container");
+        if (completion) completion();
+        return;
+    }
     context->perform([context, block = std::move(block), completion = std::move(completion), saveErrorFormat] {
         if (block) block();
         if (context->hasChanges()) {

@@ -8,6 +8,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
@@ -77,8 +78,7 @@ std::vector<PersistentStorePtr> PersistentStoreCoordinator::persistentStores() c
     return layout_->stores;
 }
 
-PersistentStorePtr PersistentStoreCoordinator::addPersistentStoreWithDescription(
-    const PersistentStoreDescription& description) {
+PersistentStorePtr PersistentStoreCoordinator::add(const PersistentStoreDescription& description, uint64_t request) {
     if (!model_) throw StoreError(StoreErrorCode::InvalidModel, "Cannot create a store without a managed object model");
     if (!model_->hasConfiguration(description.configuration()))
         throw StoreError(StoreErrorCode::InvalidArgument,
@@ -105,15 +105,29 @@ PersistentStorePtr PersistentStoreCoordinator::addPersistentStoreWithDescription
     std::string identifier = schema::storeIdentifier(*keeper);
     auto store = std::make_shared<PersistentStore>(identifier, description.type(), description.configuration(),
                                                    description.url(), description.options(), uri, std::move(keeper));
-    install(store);
+    install(store, request);
     return store;
 }
 
-void PersistentStoreCoordinator::install(PersistentStorePtr store) {
+PersistentStorePtr PersistentStoreCoordinator::addPersistentStoreWithDescription(
+    const PersistentStoreDescription& description) {
+    return add(description, nextRequest());
+}
+
+uint64_t PersistentStoreCoordinator::nextRequest() {
+    std::lock_guard lock(mutex_);
+    return requests_++;
+}
+
+// Stores take their places in the order they were asked for, however their
+// additions finish, so that each keeps the same schema name on every run.
+void PersistentStoreCoordinator::install(PersistentStorePtr store, uint64_t request) {
     std::lock_guard lock(mutex_);
     auto next = std::make_shared<Layout>(*layout_);
     next->generation = layout_->generation + 1;
-    next->stores.push_back(std::move(store));
+    auto place = std::upper_bound(storeRequests_.begin(), storeRequests_.end(), request);
+    next->stores.insert(next->stores.begin() + (place - storeRequests_.begin()), std::move(store));
+    storeRequests_.insert(place, request);
     next->storeOfEntity.assign(model_->entities().size(), -1);
     for (size_t s = 0; s < next->stores.size(); ++s) {
         auto names = model_->entitiesForConfiguration(next->stores[s]->configurationName());
@@ -127,9 +141,9 @@ void PersistentStoreCoordinator::install(PersistentStorePtr store) {
 
 void PersistentStoreCoordinator::addPersistentStoreWithDescription(const PersistentStoreDescriptionPtr& description,
                                                                   Completion completion) {
-    auto attempt = [](PersistentStoreCoordinator& self, const PersistentStoreDescription& d) {
+    auto attempt = [request = nextRequest()](PersistentStoreCoordinator& self, const PersistentStoreDescription& d) {
         try {
-            self.addPersistentStoreWithDescription(d);
+            self.add(d, request);
             return std::optional<StoreError>();
         } catch (const StoreError& error) {
             return std::optional<StoreError>(error);

@@ -61,13 +61,17 @@ public:
     static void setAdditionDelayForTesting(std::chrono::milliseconds delay);
 
 private:
-    void install(PersistentStorePtr store);
+    PersistentStorePtr add(const PersistentStoreDescription& description, uint64_t request);
+    uint64_t nextRequest();
+    void install(PersistentStorePtr store, uint64_t request);
 
     std::shared_ptr<const ManagedObjectModel> model_;
     mutable std::mutex mutex_;
     mutable std::condition_variable additionsDone_;
     int pendingAdditions_ = 0;
     std::shared_ptr<const Layout> layout_;
+    uint64_t requests_ = 0;                // additions asked for so far
+    std::vector<uint64_t> storeRequests_;  // per store of the layout, the request that added it
     std::vector<std::weak_ptr<ManagedObjectContext>> contexts_;
 };
 

@@ -1,6 +1,7 @@
 #include "TestStore.h"
 
 #include "platform/objectstore/Database.h"
+#include "platform/objectstore/PersistentStoreCoordinator.h"
 #include "tests/support/SqliteShell.h"
 #include "tests/support/TempDir.h"
 
@@ -264,6 +265,40 @@ TEST(PersistentContainer, AnIndexWithTheOldCaseFoldCollationStillOpensAndGoesWhe
     EXPECT_EQ(outcome->reports[0].second, "");
     EXPECT_EQ(vimo::test::unreadableInSqliteShell(cloud), std::vector<std::string>{});
     EXPECT_EQ(container->viewContext()->countForFetchRequest(FetchRequest::fetchRequestWithEntityName("Shelf")), 3u);
+}
+
+TEST(PersistentContainer, StoresKeepTheOrderOfTheirDescriptionsWhicheverLoadsFirst) {
+    TempDir dir;
+    // The first store cannot create its tables until this lock goes, so the
+    // second one finishes loading first.
+    auto blocker = std::make_unique<Database>((dir / "Local.sqlite").string());
+    blocker->execute("PRAGMA journal_mode=WAL");
+    auto held = std::make_unique<Transaction>(*blocker);
+    auto container = PersistentContainer::persistentContainerWithName("Library", vimo::test::testModel());
+    std::vector<PersistentStoreDescriptionPtr> descriptions;
+    for (const char* configuration : {"Local", "Cloud"}) {
+        auto d = PersistentStoreDescription::persistentStoreDescriptionWithURL(dir / (std::string(configuration) + ".sqlite"));
+        d->setConfiguration(configuration);
+        d->setShouldAddStoreAsynchronously(true);
+        descriptions.push_back(d);
+    }
+    container->setPersistentStoreDescriptions(descriptions);
+    auto outcome = std::make_shared<Outcome>();
+    loadRecording(container, outcome);
+    for (;;) {
+        std::this_thread::sleep_for(10ms);
+        std::lock_guard lock(outcome->mutex);
+        if (!outcome->reports.empty()) break;
+    }
+    held.reset();
+    blocker.reset();
+    PersistentStoreCoordinator::waitForAllAdditionsInProcess();
+    auto stores = container->persistentStoreCoordinator()->persistentStores();
+    ASSERT_EQ(outcome->reports.size(), 2u);
+    EXPECT_EQ(outcome->reports[0].first, "Cloud");
+    ASSERT_EQ(stores.size(), 2u);
+    EXPECT_EQ(stores[0]->configurationName(), "Local");
+    EXPECT_EQ(stores[1]->configurationName(), "Cloud");
 }
 
 TEST(PersistentContainer, InMemoryStoreIsSharedByTheContainersContextsOnly) {

@@ -26,6 +26,17 @@ void offMainThread(F&& block) {
     std::thread(std::forward<F>(block)).join();
 }
 
+TEST_F(DatastoreTest, BackgroundPerformWithoutAContainerStillCallsItsCompletion) {
+    auto store = std::make_shared<DatastoreUtility>();
+    ScopedLogCapture log;
+    int blocks = 0, completions = 0;
+    store->backgroundPerform([&] { ++blocks; }, [&] { ++completions; });
+    EXPECT_EQ(blocks, 0);
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(log.lines(),
+              std::vector<std::string>{"Error: Background context is unavailable without a persistent container"});
+}
+
 TEST_F(DatastoreTest, DirectBackgroundOperationsRefuseTheMainThread) {
     auto store = open();
     insertFasts(*store, 1);
