@@ -42,16 +42,26 @@ public:
     }
 
 protected:
+    // The size and the placement come from one distribution: the children's
+    // sizes for this proposal are kept, and placing the stack in a frame of
+    // the size it chose places them as they were measured.
     Size computeSize(ProposedSize proposal) override {
         auto sizes = distribute(proposal);
         double along = totalSpacing();
         for (const auto& s : sizes)
             along += alongOf(s);
-        auto offsets = crossOffsets(sizes, std::nullopt);
         double cross = 0;
-        for (std::size_t i = 0; i < sizes.size(); ++i)
-            cross = std::max(cross, offsets[i] + crossOf(sizes[i]));
-        return make(along, cross);
+        if (alignsBaselines()) {
+            auto offsets = crossOffsets(sizes, std::nullopt);
+            for (std::size_t i = 0; i < sizes.size(); ++i)
+                cross = std::max(cross, offsets[i] + crossOf(sizes[i]));
+        } else {
+            for (const auto& s : sizes)
+                cross = std::max(cross, crossOf(s));
+        }
+        Size size = make(along, cross);
+        arrangements_.emplace_back(size, std::move(sizes));
+        return size;
     }
 
 private:
@@ -131,8 +141,10 @@ private:
         }
     }
 
-    // Offsets across the axis; without a container extent, as in sizing,
-    // the stack is as wide as its widest child.
+    // Offsets across the axis: in a row aligned by baselines, the offsets
+    // that line them up; otherwise each child aligned in `container`. A
+    // child of unbounded length (a geometry reader offered infinity) is not
+    // moved: infinity less infinity has no place.
     std::vector<double> crossOffsets(const std::vector<Size>& sizes, std::optional<double> container) {
         std::vector<double> offsets(sizes.size(), 0);
         if (alignsBaselines()) {
@@ -141,24 +153,35 @@ private:
             double lowest = 0;
             for (std::size_t i = 0; i < sizes.size(); ++i) {
                 baselines[i] = first ? children_[i]->firstBaseline(sizes[i]) : children_[i]->lastBaseline(sizes[i]);
-                lowest = std::max(lowest, baselines[i]);
+                if (std::isfinite(baselines[i]))
+                    lowest = std::max(lowest, baselines[i]);
             }
             for (std::size_t i = 0; i < sizes.size(); ++i)
-                offsets[i] = lowest - baselines[i];
+                if (std::isfinite(baselines[i]))
+                    offsets[i] = lowest - baselines[i];
             return offsets;
         }
-        double extent = 0;
-        for (const auto& s : sizes)
-            extent = std::max(extent, crossOf(s));
-        extent = container.value_or(extent);
-        for (std::size_t i = 0; i < sizes.size(); ++i)
-            offsets[i] = isHorizontal() ? alignedOffset(vertical_, extent, crossOf(sizes[i]))
-                                        : alignedOffset(horizontal_, extent, crossOf(sizes[i]));
+        if (!container)
+            return offsets;
+        for (std::size_t i = 0; i < sizes.size(); ++i) {
+            double offset = isHorizontal() ? alignedOffset(vertical_, *container, crossOf(sizes[i]))
+                                           : alignedOffset(horizontal_, *container, crossOf(sizes[i]));
+            offsets[i] = std::isfinite(offset) ? offset : 0;
+        }
         return offsets;
     }
 
+    // The children's sizes as measured for the proposal that gave `size`, or
+    // for `size` itself when the stack is placed in a frame it did not choose.
+    std::vector<Size> childSizes(Size size) {
+        for (auto it = arrangements_.rbegin(); it != arrangements_.rend(); ++it)
+            if (it->first == size)
+                return it->second;
+        return distribute(ProposedSize(size));
+    }
+
     std::vector<Rect> arrange(Size size) {
-        auto sizes = distribute(ProposedSize(size));
+        auto sizes = childSizes(size);
         auto offsets = crossOffsets(sizes, crossOf(size));
         std::vector<Rect> rects;
         double position = 0;
@@ -175,6 +198,7 @@ private:
     VerticalAlignment vertical_;
     double spacing_;
     std::vector<LayoutNodePtr> children_;
+    std::vector<std::pair<Size, std::vector<Size>>> arrangements_;
 };
 
 class ZStackLayout : public LayoutNode {

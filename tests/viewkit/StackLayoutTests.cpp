@@ -194,6 +194,34 @@ TEST(StackLayout, RowAlignsFirstBaselines) {
     }
 }
 
+TEST(StackLayout, ARowOfGeometryReadersOfferedAnyHeightTakesIt) {
+    // Measured for any height, the row answers infinity, not 0 (nor NaN),
+    // so the column serves the text first and gives the row the rest.
+    Font small = Font::custom("F", 10);
+    for (auto alignment : {VerticalAlignment::center, VerticalAlignment::firstTextBaseline}) {
+        SCOPED_TRACE(int(alignment));
+        auto reader = GeometryReader([](Size) { return ColorView(Color::black()); });
+        auto tree = layOut(VStack(HorizontalAlignment::center, 0,
+                                  {HStack(alignment, 0, {reader, reader}), Text("x").font(small)}),
+                           {100, 100});
+        EXPECT_EQ(boxes(tree), (std::vector<Rect>{{{0, 0}, {50, 88}}, {{50, 0}, {50, 88}}}));
+        EXPECT_EQ(framesOfKind(tree, RenderNodeKind::text), (std::vector<Rect>{{{47.5, 88}, {5, 12}}}));
+    }
+}
+
+TEST(StackLayout, PlacesItsChildrenWhereItMeasuredThem) {
+    // Offered 140, the frame (24 flexible) is served first with 70 and the
+    // five-line text takes 60 of the other 70: the column is 130 high. Placed
+    // in those 130 the children keep the sizes that made them.
+    Font small = Font::custom("F", 10);
+    auto column = VStack(HorizontalAlignment::center, 0,
+                         {ColorView(Color::black()).frame(FrameLimits{.minHeight = 60, .maxHeight = 84}),
+                          Text("aaaa bbbb cccc dddd eeee").font(small).frame(20, std::nullopt)});
+    auto tree = layOut(column, {100, 140});
+    EXPECT_EQ(boxes(tree), (std::vector<Rect>{{{0, 5}, {100, 70}}}));
+    EXPECT_EQ(framesOfKind(tree, RenderNodeKind::text), (std::vector<Rect>{{{40, 75}, {20, 60}}}));
+}
+
 TEST(StackLayout, ZStackIsAsLargeAsItsLargestChildAndAlignsEach) {
     struct Case {
         Alignment alignment;
