@@ -9,6 +9,7 @@
 #include <cairo.h>
 
 #include <cmath>
+#include <numbers>
 
 namespace platform::view {
 
@@ -32,21 +33,33 @@ void setColor(cairo_t* cr, const Color& color, Appearance appearance) {
     cairo_set_source_rgba(cr, plain.red(), plain.green(), plain.blue(), plain.alpha());
 }
 
+// An arc of more than two turns is drawn from a start moved on by whole
+// turns, so that it sweeps between one and two turns and ends where it did:
+// once an arc has gone all the way round, further turns cover nothing new,
+// stroked or filled by the non-zero rule (its turns all wind the same way).
+// A ring thousands of times over its goal draws at once and looks the same.
+void addArc(cairo_t* cr, const PathElement& e) {
+    constexpr double kTurn = 2 * std::numbers::pi;
+    double start = e.startAngle.radians();
+    double end = e.endAngle.radians();
+    double sweep = end - start;
+    if (std::abs(sweep) > 2 * kTurn)
+        start = end - std::copysign(std::fmod(std::abs(sweep), kTurn) + kTurn, sweep);
+    // cairo raises an end below the start by whole turns; the path's arc
+    // sweeps backwards to it instead.
+    if (end >= start)
+        cairo_arc(cr, e.center.x, e.center.y, e.radius, start, end);
+    else
+        cairo_arc_negative(cr, e.center.x, e.center.y, e.radius, start, end);
+}
+
 void addPath(cairo_t* cr, const Path& path) {
     cairo_new_path(cr);
     for (const auto& e : path.elements()) {
         switch (e.kind) {
         case PathElement::Kind::move: cairo_move_to(cr, e.point.x, e.point.y); break;
         case PathElement::Kind::line: cairo_line_to(cr, e.point.x, e.point.y); break;
-        case PathElement::Kind::arc:
-            // cairo raises an end below the start by whole turns; the path's
-            // arc sweeps backwards to it instead.
-            if (e.endAngle >= e.startAngle)
-                cairo_arc(cr, e.center.x, e.center.y, e.radius, e.startAngle.radians(), e.endAngle.radians());
-            else
-                cairo_arc_negative(cr, e.center.x, e.center.y, e.radius, e.startAngle.radians(),
-                                   e.endAngle.radians());
-            break;
+        case PathElement::Kind::arc: addArc(cr, e); break;
         case PathElement::Kind::close: cairo_close_path(cr); break;
         }
     }

@@ -301,6 +301,39 @@ TEST_F(RendererTest, DrawsTheLinesTheLayoutShowsEndingInAnEllipsis) {
     }
 }
 
+// A ring of a value thousands of times its goal: an outline to fill, as the
+// rings make it, and a plain stroke. Past its first turn an arc covers
+// nothing new, so every sweep draws as 1.3 turns do, with no more curves than
+// an arc of under two turns (1,000 turns took 3.4 s to draw).
+TEST_F(RendererTest, AnArcOfThousandsOfTurnsDrawsAtMostTwoAndLooksTheSame) {
+    auto ring = [](double turns) {
+        Path arc;
+        Angle start = Angle::degrees(-90);
+        arc.addArc({30, 30}, 20, start, Angle::radians(start.radians() + turns * 2 * std::numbers::pi), false);
+        RenderNode outline = node(RenderNodeKind::shape, {{0, 0}, {60, 60}});
+        outline.shape.path = arc.strokedPath(StrokeStyle{.lineWidth = 6, .lineCap = LineCap::round});
+        outline.shape.fill = kRing;
+        RenderNode stroke = node(RenderNodeKind::shape, {{0, 0}, {60, 60}});
+        stroke.shape.path = arc;
+        stroke.shape.stroke = kFill;
+        stroke.shape.strokeStyle = StrokeStyle{.lineWidth = 1, .lineCap = LineCap::round};
+        return treeOf({60, 60}, {outline, stroke});
+    };
+    vimo::test::RenderedPixels expected(png(ring(1.3), options(), "turns-1.3"));
+    std::size_t underTwoTurns = svg(ring(1.9), options()).size();
+    for (double turns : {2.3, 1000.3, 10000.3}) {
+        SCOPED_TRACE(turns);
+        EXPECT_LE(svg(ring(turns), options()).size(), underTwoTurns);
+        vimo::test::RenderedPixels pixels(png(ring(turns), options(), "turns"));
+        ASSERT_EQ(pixels.width(), expected.width());
+        int differing = 0;
+        for (int y = 0; y < pixels.height(); ++y)
+            for (int x = 0; x < pixels.width(); ++x)
+                differing += !vimo::test::near(pixels.at(x, y), expected.at(x, y), 2);
+        EXPECT_EQ(differing, 0);
+    }
+}
+
 TEST_F(RendererTest, AMissingImageDrawsNothingAndIsLoggedOnce) {
     RenderTree without = treeOf({40, 40}, {colorNode({{0, 0}, {10, 10}}, kFill)});
     RenderTree with = without;
