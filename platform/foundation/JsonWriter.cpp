@@ -1,5 +1,7 @@
 #include "JsonWriter.h"
 
+#include "FormatConfig.h"
+
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -13,6 +15,19 @@ bool isPlain(std::string_view text) {
     for (unsigned char c : text)
         if (c < 0x20 || c >= 0x80 || c == '"' || c == '\\') return false;
     return true;
+}
+
+// Both markers around the plural variants that a looked-up text carries
+// hidden (U+FDD0 and U+FDD1) begin with these bytes.
+bool mayHoldHiddenText(std::string_view text) { return text.find("\xEF\xB7") != std::string_view::npos; }
+
+void removeHiddenText(nlohmann::ordered_json& value) {
+    if (value.is_string()) {
+        auto& text = value.get_ref<std::string&>();
+        if (mayHoldHiddenText(text)) text = displayText(text);
+    } else if (value.is_structured()) {
+        for (auto& item : value) removeHiddenText(item);
+    }
 }
 
 }  // namespace
@@ -59,7 +74,10 @@ void JsonWriter::key(std::string_view name) {
 
 void JsonWriter::string(std::string_view text) {
     separate();
-    quoted(text);
+    if (mayHoldHiddenText(text))
+        quoted(displayText(text));
+    else
+        quoted(text);
 }
 
 void JsonWriter::quoted(std::string_view text) {
@@ -115,7 +133,13 @@ void JsonWriter::null() {
 
 void JsonWriter::value(const nlohmann::ordered_json& value) {
     separate();
-    out_ += value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    std::string text = value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    if (mayHoldHiddenText(text)) {
+        nlohmann::ordered_json shown = value;
+        removeHiddenText(shown);
+        text = shown.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    }
+    out_ += text;
 }
 
 }  // namespace platform

@@ -13,7 +13,8 @@ namespace platform {
 // answer never exists as a document tree. The text is exactly what
 // nlohmann::json's compact dump prints for the same values (numbers in the
 // same shortest form, invalid UTF-8 replaced), so either can produce an
-// answer.
+// answer; but the plural variants that a looked-up text carries hidden at its
+// end (displayText) are left out of every text, for an answer never shows them.
 //
 //   JsonWriter w(text);
 //   w.beginObject(); w.key("width"); w.number(170.0); w.endObject();   // {"width":170.0}

@@ -2,6 +2,7 @@
 
 #include "ViewNode.h"
 #include "platform/foundation/Bundle.h"
+#include "platform/foundation/FormatConfig.h"
 
 #include <algorithm>
 #include <cmath>
@@ -93,7 +94,7 @@ View View::containerBackground(const Color& color, ContainerBackgroundPlacement)
     return make(ContainerBackgroundNode{*this, color});
 }
 
-Text::Text(std::string verbatim) : Text(std::vector<TextRun>{TextRun{std::move(verbatim), {}, {}, {}}}) {}
+Text::Text(std::string verbatim) : Text(std::vector<TextRun>{TextRun{displayText(verbatim), {}, {}, {}}}) {}
 
 Text::Text(std::vector<TextRun> runs) : View(make(TextNode{runs})), runs_(std::move(runs)) {}
 

@@ -117,7 +117,9 @@ struct TextRun {
 // (at least one) or its line limit.
 class Text : public View {
 public:
-    // The text as it is, not looked up.
+    // The text as it is, not looked up, but without the plural variants
+    // that a looked-up text carries hidden at its end (platform::displayText):
+    // they are for the format functions, never to be shown.
     explicit Text(std::string verbatim);
     explicit Text(const char* verbatim) : Text(std::string(verbatim)) {}
 

@@ -1,5 +1,7 @@
 #include "platform/foundation/JsonWriter.h"
 
+#include "platform/foundation/FormatConfig.h"
+
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -47,7 +49,7 @@ TEST(JsonWriter, WritesWhatTheLibraryDumps) {
         {{"width", 170.0}, {"height", 0.1}, {"x", -0.0}, {"y", 1e-7}, {"big", 1e21}, {"third", 1.0 / 3}},
         {{"nan", std::nan("")}, {"inf", inf}, {"line", 1}, {"negative", -42}, {"on", true}, {"none", nullptr}},
         {"plain", "quote \" and \\ back", "tab\tnew\nline\x01\x1f", "Чистые углеводы", "gegessen\u202fkcal"},
-        {"bad \xff\xfe utf-8", "cut \xd0", "\xef\xbf\xbf\xef\xb7\x90tail", ""},
+        {"bad \xff\xfe utf-8", "cut \xd0", "\xef\xbf\xbftail", ""},
         {{"runs", {{{"text", "4:59"}, {"font", {{"name", "SFProDisplay-Bold"}, {"size", 16.0}}}}}},
          {"empty", ordered_json::object()},
          {"nested", {ordered_json::array(), {1, {2, {3.5}}}, ordered_json::object()}}},
@@ -74,6 +76,22 @@ TEST(JsonWriter, TakesAWholeDocumentAsOneValue) {
     w.value({{"kind", "atEnd"}});
     w.endObject();
     EXPECT_EQ(text, R"({"entries":[{"date":"2026-03-05T09:30:00Z"},null],"policy":{"kind":"atEnd"}})");
+}
+
+// A looked-up plural entry carries its variants hidden at its end, between
+// U+FDD0 and U+FDD1; no answer shows them, whether written text by text or
+// as a document.
+TEST(JsonWriter, LeavesOutThePluralVariantsALookedUpTextCarries) {
+    platform::FormatConfig config{"en", {{"name", {"d", {{"one", "cup"}, {"other", "cups"}}}}}};
+    std::string cup = platform::attachFormatConfig("%#@name@", config);
+    std::string text;
+    JsonWriter w(text);
+    w.beginArray();
+    w.string("2" + cup);
+    w.value({{"info", "1 " + cup + " • 240ml"}});
+    w.string("ﷲ");  // U+FDF2 shares the markers' first bytes
+    w.endArray();
+    EXPECT_EQ(text, R"(["2%#@name@",{"info":"1 %#@name@ • 240ml"},"ﷲ"])");
 }
 
 }  // namespace

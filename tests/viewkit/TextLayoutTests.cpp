@@ -5,6 +5,7 @@
 #include "tests/support/TempDir.h"
 
 #include "platform/foundation/Bundle.h"
+#include "platform/foundation/FormatConfig.h"
 #include "platform/foundation/Locale.h"
 #include "platform/viewkit/Layout.h"
 
@@ -121,6 +122,18 @@ TEST(TextLayout, PiecesOfALongTextBreakAsTheWholeDoes) {
         width = std::max(width, line.width);
     }
     EXPECT_EQ(frames[0].size, (Size{width, height}));
+}
+
+// A looked-up plural entry carries its variants hidden at its end, for the
+// format functions; a text view shows, measures and hands on the text alone.
+TEST(TextLayout, ATextNeverHoldsThePluralVariantsOfALookedUpText) {
+    FormatConfig config{"en", {{"name", {"d", {{"one", "cup"}, {"other", "cups"}}}}}};
+    std::string cup = attachFormatConfig("%#@name@", config);
+    auto tree = layOut(HStack({Text("2" + cup).font(kSmall), Text("1 " + cup + " • 240ml").font(kSmall)}), {400, 100});
+    EXPECT_NE(findText(tree, "2%#@name@"), nullptr);
+    const RenderNode* second = findText(tree, "1 %#@name@ • 240ml");
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->frame.size.width, 5.0 * std::string("1 %#@name@ • 240ml").size());
 }
 
 TEST(TextLayout, RunsKeepTheirOwnStyleAndTakeTheInheritedOne) {

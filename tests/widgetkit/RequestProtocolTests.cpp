@@ -1,5 +1,7 @@
 #include "platform/widgetkit/RequestProtocol.h"
 
+#include "platform/foundation/FormatConfig.h"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -63,6 +65,19 @@ TEST(RequestProtocol, EveryLineGetsOneAnswer) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(dispatcher.answer(c.line), c.answer);
     }
+}
+
+// A looked-up plural entry carries its variants hidden at its end; an answer
+// shows the text without them, wherever it sits in the result.
+TEST(RequestProtocol, AnswersNeverHoldThePluralVariantsOfALookedUpText) {
+    platform::FormatConfig config{"en", {{"name", {"d", {{"one", "cup"}, {"other", "cups"}}}}}};
+    std::string cup = platform::attachFormatConfig("%#@name@", config);
+    RequestDispatcher dispatcher;
+    dispatcher.registerMethod("rows", [&](const Request&) {
+        return nlohmann::ordered_json{{"info", "2" + cup}, {"rows", {{{"text", cup + " • 480ml"}}}}};
+    });
+    EXPECT_EQ(dispatcher.answer(R"({"id":1,"method":"rows"})"),
+              R"({"id":1,"result":{"info":"2%#@name@","rows":[{"text":"%#@name@ • 480ml"}]}})");
 }
 
 TEST(RequestProtocol, ServeAnswersLineByLineUntilTheEnd) {
