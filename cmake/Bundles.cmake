@@ -1,7 +1,8 @@
 # Assembles an extension bundle folder: ${CMAKE_BINARY_DIR}/<NAME>.appex/ with the
-# executable, its Info.plist and the resources that both programs share
-# (resources/shared: language folders, property lists, colour assets, images;
-# resources/model: the compiled data model). The copy runs on every build
+# executable, its Info.plist, the resources that both programs share
+# (resources/shared: language folders and the default settings;
+# resources/model: the compiled data model) and its own (EXTRA_RESOURCES:
+# Pellora's colour assets, images, font map and built-in servings). The copy runs on every build
 # of the project, so edited resources reach the bundle without a re-configure.
 #
 #   vimo_assemble_bundle(TARGET Sundrel NAME Sundrel INFO_PLIST ${PROJECT_SOURCE_DIR}/resources/sundrel/Info.plist)

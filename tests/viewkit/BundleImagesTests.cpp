@@ -124,7 +124,7 @@ TEST(BundleImages, TheProgramIconsAreSmallAndTemplatesAreBlack) {
         {"ios14_widget_water_cup_medium", false},   {"ios14_widget_water_cup_small", false},
     };
     vimo::test::TempDir dir;
-    auto images = BundleImages::forBundle(Bundle::bundleWithPath(vimo::test::sourceDir() / "resources/shared"));
+    auto images = BundleImages::forBundle(Bundle::bundleWithPath(vimo::test::sourceDir() / "resources/pellora"));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         auto image = images->image(c.name);
