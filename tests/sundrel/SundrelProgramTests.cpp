@@ -190,6 +190,6 @@ TEST(Sundrel, BundleHoldsOnlyWhatSundrelReads) {
     const std::filesystem::path bundle = kSundrel.parent_path();
     for (const char* present : {"Info.plist", "Settings.plist", "en.lproj/Localizable.strings", "de.lproj", "ru.lproj"})
         EXPECT_TRUE(std::filesystem::exists(bundle / present)) << present;
-    for (const char* absent : {"Colors.json", "Fonts.json", "Images", "CustomServings.plist"})
+    for (const char* absent : {"Colors.json", "Fonts.json", "fonts.conf", "Images", "CustomServings.plist"})
         EXPECT_FALSE(std::filesystem::exists(bundle / absent)) << absent;
 }

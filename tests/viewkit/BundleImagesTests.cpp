@@ -49,7 +49,7 @@ TEST(BundleImages, TheLayoutReadsTheProgramIconSizesAsTheRendererDoes) {
     auto images = BundleImages::forBundle(bundle);
     auto sizes = BundleImageSizes::forBundle(bundle);
     int icons = 0;
-    for (const auto& file : std::filesystem::directory_iterator(vimo::test::sourceDir() / "resources/shared/Images")) {
+    for (const auto& file : std::filesystem::directory_iterator(vimo::test::sourceDir() / "resources/pellora/Images")) {
         std::string name = file.path().stem().string();
         SCOPED_TRACE(name);
         ASSERT_NE(images->image(name), nullptr);
