@@ -45,7 +45,7 @@ TEST(BundleImages, SizesComeFromTheDocument) {
 }
 
 TEST(BundleImages, TheLayoutReadsTheProgramIconSizesAsTheRendererDoes) {
-    auto bundle = Bundle::bundleWithPath(vimo::test::sourceDir() / "resources/shared");
+    auto bundle = Bundle::bundleWithPath(vimo::test::sourceDir() / "resources/pellora");
     auto images = BundleImages::forBundle(bundle);
     auto sizes = BundleImageSizes::forBundle(bundle);
     int icons = 0;
