@@ -1,7 +1,8 @@
 # Assembles an extension bundle folder: ${CMAKE_BINARY_DIR}/<NAME>.appex/ with the
-# executable, its Info.plist and the resources that both programs share
-# (resources/shared: language folders, property lists, colour assets, images;
-# resources/model: the compiled data model). The copy runs on every build
+# executable, its Info.plist, the resources that both programs share
+# (resources/shared: language folders and the default settings;
+# resources/model: the compiled data model) and its own (EXTRA_RESOURCES:
+# Pellora's colour assets, images, font map and built-in servings). The copy runs on every build
 # of the project, so edited resources reach the bundle without a re-configure.
 #
 #   vimo_assemble_bundle(TARGET Sundrel NAME Sundrel INFO_PLIST ${PROJECT_SOURCE_DIR}/resources/sundrel/Info.plist)
@@ -24,15 +25,22 @@ function(vimo_assemble_bundle)
     VERBATIM)
   add_dependencies(${B_TARGET}_bundle ${B_TARGET})
 
-  # The bundle's own font configuration, from the font map, with its cache.
-  # The families that the font map falls back to when it names none are
-  # added to those it names.
-  set(fonts_json ${PROJECT_SOURCE_DIR}/resources/shared/Fonts.json)
-  add_custom_command(OUTPUT ${dir}/fonts.conf
-    COMMAND ${CMAKE_COMMAND} -DFONTS_JSON=${fonts_json} -DBUNDLE=${dir}
-            "-DEXTRA_FAMILIES=DejaVu Sans;Noto Color Emoji" -P ${PROJECT_SOURCE_DIR}/cmake/FontConfiguration.cmake
-    DEPENDS ${fonts_json} ${PROJECT_SOURCE_DIR}/cmake/FontConfiguration.cmake
-    VERBATIM)
-  add_custom_target(${B_TARGET}_fonts DEPENDS ${dir}/fonts.conf)
-  add_dependencies(${B_TARGET}_bundle ${B_TARGET}_fonts)
+  # The bundle's own font configuration, from its font map (a bundle that
+  # draws nothing has none), with its cache. The families that the font map
+  # falls back to when it names none are added to those it names.
+  set(fonts_json)
+  foreach(extra ${B_EXTRA_RESOURCES})
+    if(EXISTS ${extra}/Fonts.json)
+      set(fonts_json ${extra}/Fonts.json)
+    endif()
+  endforeach()
+  if(fonts_json)
+    add_custom_command(OUTPUT ${dir}/fonts.conf
+      COMMAND ${CMAKE_COMMAND} -DFONTS_JSON=${fonts_json} -DBUNDLE=${dir}
+              "-DEXTRA_FAMILIES=DejaVu Sans;Noto Color Emoji" -P ${PROJECT_SOURCE_DIR}/cmake/FontConfiguration.cmake
+      DEPENDS ${fonts_json} ${PROJECT_SOURCE_DIR}/cmake/FontConfiguration.cmake
+      VERBATIM)
+    add_custom_target(${B_TARGET}_fonts DEPENDS ${dir}/fonts.conf)
+    add_dependencies(${B_TARGET}_bundle ${B_TARGET}_fonts)
+  endif()
 endfunction()

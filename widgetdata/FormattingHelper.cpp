@@ -3,6 +3,7 @@
 #include "widgetdata/NumberConversion.h"
 
 #include "platform/foundation/ProcessState.h"
+#include "platform/intentkit/ClassRegistry.h"
 #include "platform/foundation/NumberFormatter.h"
 
 #include <optional>
@@ -35,6 +36,10 @@ std::string FormattingHelper::metricQuantityString(double x) {
     const platform::NumberFormatter& formatter = x > 30 ? largeQuantityFormatter() : smallQuantityFormatter();
     if (std::optional<std::string> text = formatter.string(x)) return *text;
     return std::to_string(truncatedInteger(x));
+}
+
+void FormattingHelper::describeMessages(platform::ClassDescription& description) {
+    platform::MessageTable<FormattingHelper>(description).classFunction("metricQuantityString:", &FormattingHelper::metricQuantityString);
 }
 
 }  // namespace vimo

@@ -7,6 +7,7 @@
 #include "platform/foundation/Locale.h"
 #include "platform/foundation/NumberFormatter.h"
 #include "platform/foundation/ProcessState.h"
+#include "platform/intentkit/ClassRegistry.h"
 
 #include <cmath>
 #include <optional>
@@ -67,6 +68,10 @@ std::string FractionFormatter::format(double x) {
     }
     if (std::optional<std::string> text = decimalFormatter().string(x)) return *text;
     return platform::format("%.2f", {std::round(x * 100) / 100});
+}
+
+void FractionFormatter::describeMessages(platform::ClassDescription& description) {
+    platform::MessageTable<FractionFormatter>(description).classFunction("format:", &FractionFormatter::format);
 }
 
 }  // namespace vimo

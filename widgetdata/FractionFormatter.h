@@ -1,17 +1,27 @@
 #pragma once
 
+#include "platform/intentkit/Object.h"
+
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace platform {
+struct ClassDescription;
 class NumberFormatter;
 }
 
 namespace vimo {
 
 // Portion counts with vulgar-fraction glyphs where a common fraction is meant.
-class FractionFormatter {
+class FractionFormatter : public platform::Object {
 public:
+    // Reached by name as "format:", for the host app.
+    static constexpr const char* kClassName = "FractionFormatter";
+    static std::shared_ptr<FractionFormatter> init() { return std::make_shared<FractionFormatter>(); }
+    std::string className() const override { return kClassName; }
+    static void describeMessages(platform::ClassDescription& description);
+
     struct ClosedRange {
         double lowerBound = 0;
         double upperBound = 0;

@@ -6,6 +6,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/ProcessState.h"
 #include "platform/foundation/PropertyList.h"
+#include "platform/intentkit/ClassRegistry.h"
 
 #include <iostream>
 
@@ -99,6 +100,58 @@ void Settings::load(const Dictionary& file) {
     if (auto found = file.find(keyDislikedFoods()); found != file.end()) {
         if (auto raw = numbersIn(found->second)) setDislikedFoodTypesObjCRaw(*raw);
     }
+}
+
+void Settings::describeMessages(platform::ClassDescription& description) {
+    platform::MessageTable<Settings>(description)
+        .classObject("sharedSettings", sharedSettings)
+        .operation("save", &Settings::save)
+        .operation("resetSettings", &Settings::resetSettings)
+        .property("energyUnit", &Settings::energyUnit, &Settings::setEnergyUnit)
+        .property("weightUnit", &Settings::weightUnit, &Settings::setWeightUnit)
+        .property("age", &Settings::age, &Settings::setAge)
+        .property("weight", &Settings::weight, &Settings::setWeight)
+        .property("weightGoalKg", &Settings::weightGoalKg, &Settings::setWeightGoalKg)
+        .property("bodyFatPercentage", &Settings::bodyFatPercentage, &Settings::setBodyFatPercentage)
+        .property("gender", &Settings::gender, &Settings::setGender)
+        .property("activityLevel", &Settings::activityLevel, &Settings::setActivityLevel)
+        .property("weightGoal", &Settings::weightGoal, &Settings::setWeightGoal)
+        .property("goalCalories", &Settings::goalCalories, &Settings::setGoalCalories)
+        .property("goalFat", &Settings::goalFat, &Settings::setGoalFat)
+        .property("goalProtein", &Settings::goalProtein, &Settings::setGoalProtein)
+        .property("goalCarbs", &Settings::goalCarbs, &Settings::setGoalCarbs)
+        .property("goalWater", &Settings::goalWater, &Settings::setGoalWater)
+        .property("weightInDate", &Settings::weightInDate, &Settings::setWeightInDate)
+        .property("waterUnit", &Settings::waterUnit, &Settings::setWaterUnit)
+        .property("tall", &Settings::tall, &Settings::setTall)
+        .property("tallUnit", &Settings::tallUnit, &Settings::setTallUnit)
+        .property("waterIntakeLevel", &Settings::waterIntakeLevel, &Settings::setWaterIntakeLevel)
+        .property("sleepType", &Settings::sleepType, &Settings::setSleepType)
+        .property("name", &Settings::name, &Settings::setName)
+        .property("dislikedFoodTypesObjCRaw", &Settings::dislikedFoodTypesObjCRaw,
+                  &Settings::setDislikedFoodTypesObjCRaw)
+        .readOnly("keyEnergyUnit", &Settings::keyEnergyUnit)
+        .readOnly("keyWeightUnit", &Settings::keyWeightUnit)
+        .readOnly("keyAge", &Settings::keyAge)
+        .readOnly("keyWeight", &Settings::keyWeight)
+        .readOnly("keyWeightGoalKg", &Settings::keyWeightGoalKg)
+        .readOnly("keyBodyFatPercentage", &Settings::keyBodyFatPercentage)
+        .readOnly("keyGender", &Settings::keyGender)
+        .readOnly("keyActivity", &Settings::keyActivity)
+        .readOnly("keyWeightGoal", &Settings::keyWeightGoal)
+        .readOnly("keyGoalCalories", &Settings::keyGoalCalories)
+        .readOnly("keyGoalFat", &Settings::keyGoalFat)
+        .readOnly("keyGoalProtein", &Settings::keyGoalProtein)
+        .readOnly("keyGoalCarbs", &Settings::keyGoalCarbs)
+        .readOnly("keyGoalWater", &Settings::keyGoalWater)
+        .readOnly("keyWeightInDate", &Settings::keyWeightInDate)
+        .readOnly("keyWaterUnit", &Settings::keyWaterUnit)
+        .readOnly("keyTall", &Settings::keyTall)
+        .readOnly("keyTallUnit", &Settings::keyTallUnit)
+        .readOnly("keyWaterIntakeLevel", &Settings::keyWaterIntakeLevel)
+        .readOnly("keySleepType", &Settings::keySleepType)
+        .readOnly("keyName", &Settings::keyName)
+        .readOnly("keyDislikedFoods", &Settings::keyDislikedFoods);
 }
 
 std::shared_ptr<Settings> Settings::sharedSettings() {

@@ -7,6 +7,7 @@
 #include "platform/foundation/Date.h"
 #include "platform/foundation/Number.h"
 #include "platform/foundation/Value.h"
+#include "platform/intentkit/Object.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -14,6 +15,10 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+namespace platform {
+struct ClassDescription;
+}
 
 namespace vimo {
 
@@ -25,9 +30,17 @@ namespace vimo {
 // kEmptySettingsInitializedNotification; without an app group nothing is read
 // and nothing is posted. A key that is missing or holds the wrong type keeps
 // its default.
-class Settings {
+//
+// The host app reaches the values, the key names, init, save, resetSettings
+// and sharedSettings by message name; the disliked food types only through
+// dislikedFoodTypesObjCRaw.
+class Settings : public platform::Object {
 public:
+    static constexpr const char* kClassName = "Settings";
     static constexpr const char* kEmptySettingsInitializedNotification = "VimoEmptySettingsInitializedNotification";
+
+    std::string className() const override { return kClassName; }
+    static void describeMessages(platform::ClassDescription& description);
 
     // The defaults, then whatever the settings file holds.
     static std::shared_ptr<Settings> init();

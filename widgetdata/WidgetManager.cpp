@@ -1,6 +1,7 @@
 #include "WidgetManager.h"
 
 #include "platform/foundation/Dispatch.h"
+#include "platform/intentkit/ClassRegistry.h"
 #include "platform/widgetkit/WidgetCenter.h"
 
 #include <algorithm>
@@ -47,6 +48,12 @@ std::shared_ptr<WidgetManager> WidgetManager::shared() {
     static std::shared_ptr<WidgetManager> manager;
     platform::dispatchOnce(once, [] { manager = init(); });
     return manager;
+}
+
+void WidgetManager::describeMessages(platform::ClassDescription& description) {
+    platform::MessageTable<WidgetManager>(description)
+        .classObject("shared", shared)
+        .operation("reloadAllTimelines", &WidgetManager::reloadAllTimelines);
 }
 
 void WidgetManager::reloadAllTimelines() { platform::WidgetCenter::shared()->reloadAllTimelines(); }

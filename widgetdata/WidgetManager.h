@@ -9,6 +9,10 @@
 #include <string>
 #include <vector>
 
+namespace platform {
+struct ClassDescription;
+}
+
 namespace vimo {
 
 // What the host app asks the widget host about this app's widgets: reload
@@ -26,6 +30,9 @@ public:
     static std::shared_ptr<WidgetManager> shared();
     static std::shared_ptr<WidgetManager> init() { return std::make_shared<WidgetManager>(); }
     std::string className() const override { return kClassName; }
+    // "shared" and "reloadAllTimelines" by name; the report takes blocks,
+    // which a message by name cannot carry.
+    static void describeMessages(platform::ClassDescription& description);
 
     void reloadAllTimelines();
 

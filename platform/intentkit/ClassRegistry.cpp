@@ -71,6 +71,42 @@ bool ClassRegistry::isKindOfClass(std::string_view name, std::string_view ancest
     return false;
 }
 
+namespace {
+
+// The implementation of `selector` in the class or its nearest superclass that has one.
+template <class Method>
+std::optional<Method> findMethod(std::string_view className, std::string_view selector,
+                                 std::map<std::string, Method, std::less<>> ClassDescription::*table) {
+    auto& r = registry();
+    std::lock_guard lock(r.mutex);
+    std::string current(className);
+    for (size_t depth = 0; depth <= r.classes.size() && !current.empty(); ++depth) {
+        auto it = r.classes.find(current);
+        if (it == r.classes.end()) return std::nullopt;
+        const auto& methods = it->second.*table;
+        if (auto found = methods.find(selector); found != methods.end()) return found->second;
+        current = it->second.superclassName;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<MessageValue> ClassRegistry::sendMessage(const std::shared_ptr<Object>& receiver,
+                                                       std::string_view selector, const MessageArguments& arguments) {
+    if (!receiver) return std::nullopt;
+    auto method = findMethod(receiver->className(), selector, &ClassDescription::instanceMethods);
+    if (!method) return std::nullopt;
+    return (*method)(*receiver, arguments);
+}
+
+std::optional<MessageValue> ClassRegistry::sendClassMessage(std::string_view className, std::string_view selector,
+                                                            const MessageArguments& arguments) {
+    auto method = findMethod(className, selector, &ClassDescription::classMethods);
+    if (!method) return std::nullopt;
+    return (*method)(arguments);
+}
+
 std::shared_ptr<Object> ClassRegistry::instantiate(std::string_view name) {
     auto description = find(name);
     if (!description || !description->make) return nullptr;

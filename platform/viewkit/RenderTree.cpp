@@ -24,7 +24,9 @@ void collectLinks(const RenderNode& node, std::vector<const RenderNode*>& links)
 
 }  // namespace
 
-std::optional<Url> urlForTap(const RenderTree& tree, Point point) {
+std::optional<Url> urlForTap(const RenderTree& tree, Point point, LinkTaps links) {
+    if (links == LinkTaps::ignored)
+        return tree.widgetURL;
     if (const RenderNode* link = topmostLinkAt(tree.root, point))
         return link->url;
     return tree.widgetURL;

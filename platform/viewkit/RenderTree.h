@@ -101,9 +101,13 @@ struct RenderTree {
     friend bool operator==(const RenderTree&, const RenderTree&) = default;
 };
 
+// Whether a tap follows the links inside a widget. A small widget is one
+// target: a tap anywhere on it opens its widget URL.
+enum class LinkTaps { followed, ignored };
+
 // The deep link a tap at `point` opens: the link drawn topmost whose frame
 // holds the point, else the widget URL; none when neither applies.
-std::optional<Url> urlForTap(const RenderTree& tree, Point point);
+std::optional<Url> urlForTap(const RenderTree& tree, Point point, LinkTaps links = LinkTaps::followed);
 
 // Every link node with its frame, in drawing order (for hosts that outline them).
 std::vector<const RenderNode*> linkNodes(const RenderTree& tree);

@@ -2,13 +2,12 @@
 // through the extension runtime.
 #include "WidgetBundle.h"
 #include "intents/IntentClasses.h"
-#include "platform/intentkit/ClassRegistry.h"
-#include "widgetdata/WidgetManager.h"
+#include "widgetdata/HostAppClasses.h"
 
 int main(int argc, char* argv[]) {
     // The one-circle and food widgets read their configurations as these intents.
     vimo::registerIntentClasses();
-    // Exported by name for the host app, which reaches it by message.
-    platform::ClassRegistry::registerClass<vimo::WidgetManager>();
+    // Exported by name for the host app, which reaches them by message.
+    vimo::registerHostAppClasses();
     return platform::widgetBundleMain<vimo::VimoWidgets>(argc, argv);
 }

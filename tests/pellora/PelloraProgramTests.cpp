@@ -255,3 +255,11 @@ TEST(Pellora, BadRequestsGetAnErrorAndTheLoopGoesOn) {
 }
 
 }  // namespace
+
+TEST(Pellora, CarriesTheFastingViewModelAndWhatTheHostAppReachesByName) {
+    std::string functions = vimo::test::definedFunctions(kPellora);
+    for (const char* name : {"vimo::FastingDataViewModel::setTitle", "vimo::FastingDataViewModel::setProgress",
+                             "vimo::Settings::describeMessages", "vimo::registerHostAppClasses"}) {
+        EXPECT_NE(functions.find(name), std::string::npos) << name;
+    }
+}

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
 #include <vector>
@@ -95,6 +96,17 @@ int ProgramSession::finish() {
     }
     pid_ = -1;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string definedFunctions(const std::filesystem::path& executable) {
+    std::string command = "nm --defined-only --demangle '" + executable.string() + "'";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return {};
+    std::string names;
+    char buffer[4096];
+    while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) names.append(buffer, n);
+    pclose(pipe);
+    return names;
 }
 
 }  // namespace vimo::test

@@ -38,4 +38,8 @@ private:
     std::string buffered_;
 };
 
+// The demangled names of the functions an executable defines, one a line
+// ("vimo::Settings::save() const"), as nm lists them.
+std::string definedFunctions(const std::filesystem::path& executable);
+
 }  // namespace vimo::test

@@ -173,3 +173,23 @@ TEST(Sundrel, PrincipalClassComesFromTheBundleInformation) {
 }
 
 }  // namespace
+
+TEST(Sundrel, CarriesWhatTheHostAppReachesByNameAndNoViewModel) {
+    std::string functions = vimo::test::definedFunctions(kSundrel);
+    ASSERT_FALSE(functions.empty()) << "nm listed nothing";
+    for (const char* name : {"vimo::Settings::describeMessages", "vimo::Settings::save", "vimo::Settings::resetSettings",
+                             "vimo::WidgetManager::reloadAllTimelines",
+                             "vimo::FormattingHelper::metricQuantityString", "vimo::FractionFormatter::format",
+                             "vimo::registerHostAppClasses"}) {
+        EXPECT_NE(functions.find(name), std::string::npos) << name;
+    }
+    EXPECT_EQ(functions.find("vimo::FastingDataViewModel"), std::string::npos);
+}
+
+TEST(Sundrel, BundleHoldsOnlyWhatSundrelReads) {
+    const std::filesystem::path bundle = kSundrel.parent_path();
+    for (const char* present : {"Info.plist", "Settings.plist", "en.lproj/Localizable.strings", "de.lproj", "ru.lproj"})
+        EXPECT_TRUE(std::filesystem::exists(bundle / present)) << present;
+    for (const char* absent : {"Colors.json", "Fonts.json", "fonts.conf", "Images", "CustomServings.plist"})
+        EXPECT_FALSE(std::filesystem::exists(bundle / absent)) << absent;
+}

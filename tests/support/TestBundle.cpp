@@ -25,7 +25,7 @@ platform::Dictionary InfoPlist::dictionary() const {
 }
 
 std::vector<fs::path> programResourceFolders() {
-    return {sourceDir() / "resources/shared", sourceDir() / "resources/model"};
+    return {sourceDir() / "resources/shared", sourceDir() / "resources/model", sourceDir() / "resources/pellora"};
 }
 
 TestBundle::TestBundle(InfoPlist info, const std::vector<fs::path>& resourceFolders) {

@@ -30,7 +30,8 @@ struct InfoPlist {
     platform::Dictionary dictionary() const;
 };
 
-// resources/shared and resources/model, what every bundle of the programs carries.
+// The resources of the Pellora bundle (those it shares with Sundrel, the data
+// model and its own); an Info.plist among them gives way to the test's own.
 std::vector<std::filesystem::path> programResourceFolders();
 
 // A bundle folder assembled in a temporary folder from resource folders and an

@@ -45,11 +45,11 @@ TEST(BundleImages, SizesComeFromTheDocument) {
 }
 
 TEST(BundleImages, TheLayoutReadsTheProgramIconSizesAsTheRendererDoes) {
-    auto bundle = Bundle::bundleWithPath(vimo::test::sourceDir() / "resources/shared");
+    auto bundle = Bundle::bundleWithPath(vimo::test::sourceDir() / "resources/pellora");
     auto images = BundleImages::forBundle(bundle);
     auto sizes = BundleImageSizes::forBundle(bundle);
     int icons = 0;
-    for (const auto& file : std::filesystem::directory_iterator(vimo::test::sourceDir() / "resources/shared/Images")) {
+    for (const auto& file : std::filesystem::directory_iterator(vimo::test::sourceDir() / "resources/pellora/Images")) {
         std::string name = file.path().stem().string();
         SCOPED_TRACE(name);
         ASSERT_NE(images->image(name), nullptr);
@@ -124,7 +124,7 @@ TEST(BundleImages, TheProgramIconsAreSmallAndTemplatesAreBlack) {
         {"ios14_widget_water_cup_medium", false},   {"ios14_widget_water_cup_small", false},
     };
     vimo::test::TempDir dir;
-    auto images = BundleImages::forBundle(Bundle::bundleWithPath(vimo::test::sourceDir() / "resources/shared"));
+    auto images = BundleImages::forBundle(Bundle::bundleWithPath(vimo::test::sourceDir() / "resources/pellora"));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         auto image = images->image(c.name);

@@ -47,6 +47,8 @@ TEST(RenderTree, TapsOpenTheTopmostLinkElseTheWidgetURL) {
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.point.x) + "," + testing::PrintToString(c.point.y));
         EXPECT_EQ(urlForTap(tree, c.point), c.expected);
+        // Where links are not followed, every tap opens the widget URL.
+        EXPECT_EQ(urlForTap(tree, c.point, LinkTaps::ignored), url("vimo://widget/open"));
     }
     auto links = linkNodes(tree);
     ASSERT_EQ(links.size(), 3u);

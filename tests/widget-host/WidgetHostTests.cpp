@@ -216,6 +216,68 @@ TEST(WidgetHost, FailuresGiveAClearErrorAndANonZeroExit) {
     }
 }
 
+TEST(WidgetHost, PlaceholderSnapshotAndSavedAnswersPrintAndDraw) {
+    HostFixture f;
+    vimo::test::TempDir out;
+    auto placeholder = f.host({"placeholder", "WaterWidget", "--family", "small"});
+    ASSERT_EQ(placeholder.status, 0) << placeholder.err;
+    EXPECT_EQ(placeholder.out.rfind("WaterWidget, small: placeholder\n  #0 ", 0), 0u) << placeholder.out;
+    auto snapshot = f.host({"snapshot", "WaterWidget", "--family", "medium", "--json"});
+    ASSERT_EQ(snapshot.status, 0) << snapshot.err;
+    EXPECT_TRUE(json::parse(snapshot.out)["entry"].contains("view"));
+    auto drawn = f.host({"snapshot", "WaterWidget", "--family", "small", "--out", (out / "s.png").string(), "--scale", "1"});
+    ASSERT_EQ(drawn.status, 0) << drawn.err;
+    EXPECT_EQ(pngSize(out / "s.png"), (std::pair<uint32_t, uint32_t>{170, 170}));
+
+    // A saved answer draws without the programs, whole or as its result.
+    auto timeline = f.host({"timeline", "WaterWidget", "--family", "medium", "--json"});
+    ASSERT_EQ(timeline.status, 0) << timeline.err;
+    const json result = json::parse(timeline.out);
+    vimo::test::writeFile(out / "answer.json", json{{"id", 7}, {"result", result}}.dump());
+    vimo::test::writeFile(out / "tree.json", result["entries"][0]["view"].dump());
+    for (const char* saved : {"answer.json", "tree.json"}) {
+        SCOPED_TRACE(saved);
+        auto run = f.host({"draw", (out / saved).string(), "--out", (out / "d.png").string(), "--scale", "1",
+                           "--programs", "/nonexistent"});
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(pngSize(out / "d.png"), (std::pair<uint32_t, uint32_t>{364, 170}));
+    }
+    vimo::test::writeFile(out / "bad.json", "[1, 2]");
+    EXPECT_EQ(f.host({"draw", (out / "bad.json").string(), "--out", (out / "d.png").string()}).status, 1);
+
+    // Every family in one call.
+    auto all = f.host({"render", "WaterWidget", "--family", "all", "--scale", "1", "--out", (out / "w.png").string()});
+    ASSERT_EQ(all.status, 0) << all.err;
+    EXPECT_EQ(pngSize(out / "w-small.png"), (std::pair<uint32_t, uint32_t>{170, 170}));
+    EXPECT_EQ(pngSize(out / "w-medium.png"), (std::pair<uint32_t, uint32_t>{364, 170}));
+}
+
+TEST(WidgetHost, LanguageAndOsVersionOptionsReachThePrograms) {
+    HostFixture f;
+    auto german = f.host({"timeline", "WaterWidget", "--family", "small", "--language", "de"});
+    ASSERT_EQ(german.status, 0) << german.err;
+    auto english = f.host({"timeline", "WaterWidget", "--family", "small"});
+    ASSERT_EQ(english.status, 0) << english.err;
+    EXPECT_NE(german.out, english.out);
+    auto options = f.host({"options", "Food Widget", "--language", "de"});
+    EXPECT_NE(options.out.find("Favoriten"), std::string::npos) << options.out;
+    EXPECT_EQ(f.host({"gallery", "--os-version", "16.4"}).status, 0);
+    auto bad = f.host({"gallery", "--os-version", "seventeen"});
+    EXPECT_EQ(bad.status, 1);
+    EXPECT_NE(bad.err.find("--os-version takes a version"), std::string::npos) << bad.err;
+}
+
+TEST(WidgetHost, ATapOnASmallWidgetOpensItsWidgetURLWherever) {
+    HostFixture f;
+    // The line across the middle carries a link of its own, which a small widget does not follow.
+    auto water = f.host({"tap", "WaterWidget", "--family", "small", "--at", "70,70"});
+    ASSERT_EQ(water.status, 0) << water.err;
+    EXPECT_EQ(water.out.rfind("vimo://widget/water/add/", 0), 0u) << water.out;
+    auto fasting = f.host({"tap", "FastingWidget", "--family", "small", "--at", "70,70"});
+    ASSERT_EQ(fasting.status, 0) << fasting.err;
+    EXPECT_EQ(fasting.out, "vimo://widget/fasting/open\n");
+}
+
 TEST(WidgetHost, SampleDataFillsTheWidgets) {
     platform::ScopedTimeZone zone("Europe/Berlin");
     vimo::test::TempDir root;
@@ -230,6 +292,17 @@ TEST(WidgetHost, SampleDataFillsTheWidgets) {
     auto avocado = food.out.find("| Avocado |");
     ASSERT_NE(avocado, std::string::npos) << food.out;
     EXPECT_EQ(food.out.find("| Avocado |", avocado + 1), std::string::npos) << food.out;
+
+    // Only meals the clock has passed: at 09:30 the newest is breakfast's
+    // frittata (a recipe), then a food, then last night's bowl (a recipe).
+    auto recent = vimo::test::runProgram(kWidgetHost, {"timeline", "Food Widget", "--family", "large", "--config", "Recent"}, env);
+    ASSERT_EQ(recent.status, 0) << recent.err;
+    EXPECT_NE(recent.out.find("Recent | Spinach Frittata | "), std::string::npos) << recent.out;
+    EXPECT_NE(recent.out.find("| Coffee with Cream | "), std::string::npos) << recent.out;
+    EXPECT_NE(recent.out.find("| Salmon Avocado Bowl | "), std::string::npos) << recent.out;
+    // The saved recipes, not added to a day, lead the favourites.
+    EXPECT_NE(food.out.find("Favorites | Salmon Avocado Bowl | "), std::string::npos) << food.out;
+    EXPECT_NE(food.out.find("| Spinach Frittata | "), std::string::npos) << food.out;
 
     struct Case {
         const char* kind;

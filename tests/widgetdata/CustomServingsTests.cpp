@@ -15,7 +15,7 @@ namespace {
 // The shipped list as its reader yields it: key → grams, in reading order.
 std::vector<std::pair<std::string, platform::Number>> shippedEntries() {
     std::optional<platform::Value> root =
-        platform::PropertyList::readFile(sourceDir() / "resources/shared/CustomServings.plist");
+        platform::PropertyList::readFile(sourceDir() / "resources/pellora/CustomServings.plist");
     std::vector<std::pair<std::string, platform::Number>> entries;
     if (!root || !root->dictionary()) {
         ADD_FAILURE() << "CustomServings.plist is no dictionary";

@@ -14,9 +14,9 @@ using platform::view::RenderNodeKind;
 
 CircleWidgetTest::CircleWidgetTest() {
     // Before any colour is read: the bundle reads its colours once.
-    fs::copy_file(sourceDir() / "resources/shared/Colors.json", bundle_.path() / "Colors.json",
+    fs::copy_file(sourceDir() / "resources/pellora/Colors.json", bundle_.path() / "Colors.json",
                   fs::copy_options::overwrite_existing);
-    fs::copy(sourceDir() / "resources/shared/Images", bundle_.path() / "Images",
+    fs::copy(sourceDir() / "resources/pellora/Images", bundle_.path() / "Images",
              fs::copy_options::recursive | fs::copy_options::overwrite_existing);
 }
 

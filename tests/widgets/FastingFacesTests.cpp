@@ -122,12 +122,15 @@ TEST_F(FastingFacesTest, SmallFaceForEachSituation) {
         EXPECT_DOUBLE_EQ(images[0]->frame.maxX(), size.width - 2);
         EXPECT_DOUBLE_EQ(images[0]->frame.maxY(), size.height - 2);
 
-        // The line is a link of its own, across the middle.
+        // The line is a link of its own, across the middle, but the small
+        // widget is one target: a tap on the line opens the fasting screen too.
         std::vector<const RenderNode*> links = platform::view::linkNodes(tree);
         ASSERT_EQ(links.size(), 1u);
         EXPECT_EQ(urlText(links[0]->url), "vimo://widget/fasting/");
         EXPECT_EQ(links[0]->frame, (platform::Rect{{0, 60}, {140, 20}}));
         EXPECT_EQ(urlText(tree.widgetURL), "vimo://widget/fasting/open");
+        EXPECT_EQ(urlText(platform::view::urlForTap(tree, links[0]->frame.center(), platform::view::LinkTaps::ignored)),
+                  "vimo://widget/fasting/open");
 
         std::vector<platform::Color> bars = barColors(tree);
         ASSERT_EQ(bars.size(), c.progress ? 2u : 1u);

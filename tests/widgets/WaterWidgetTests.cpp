@@ -99,12 +99,15 @@ TEST_F(WaterWidgetTest, SmallFaceOffersTheLastPortionInItsUnit) {
         ASSERT_EQ(images.size(), 1u);
         EXPECT_EQ(images[0]->image.name, c.icon);
         EXPECT_EQ(images[0]->image.tint, std::nullopt);
-        // The icon is no link of its own: the whole widget adds the portion,
-        // except the line, which opens the water screen.
-        EXPECT_EQ(urlText(platform::view::urlForTap(tree, centre(*images[0]))), c.url);
+        // The icon is no link of its own, and the small widget is one target:
+        // a tap anywhere, on the line with its own link too, adds the portion.
+        EXPECT_EQ(urlText(tree.widgetURL), c.url);
         std::vector<const RenderNode*> links = platform::view::linkNodes(tree);
         ASSERT_EQ(links.size(), 1u);
         EXPECT_EQ(urlText(links[0]->url), "vimo://widget/water");
+        for (const RenderNode* target : {images[0], links[0]}) {
+            EXPECT_EQ(urlText(platform::view::urlForTap(tree, centre(*target), platform::view::LinkTaps::ignored)), c.url);
+        }
     }
 }
 

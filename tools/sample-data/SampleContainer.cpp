@@ -37,8 +37,10 @@ fixture::Serving serving(double grams, const char* description, double kcal, dou
             .metricServingUnit = "g"};
 }
 
+// The food's own identity, the same in every meal of it, so that "Recent" shows it once.
 fixture::Food food(const char* name, const fixture::Serving& s, const char* uuid) {
-    return {.name = std::string(name), .servings = {s}, .defaultServing = s, .uuid = std::string(uuid)};
+    return {.name = std::string(name), .servings = {s}, .defaultServing = s, .uuid = std::string(uuid),
+            .extra = {{"userFoodUUID", Value("food-" + std::string(name))}}};
 }
 
 const fixture::Serving kEgg = serving(50, "1 large", 72, 0.4, 0, 6.3, 4.8);
@@ -62,80 +64,106 @@ fixture::Meal meal(const char* name, const fixture::Serving& s, int64_t slot, do
     return {.food = food(name, s, uuid), .slot = slot, .serving = s, .quantity = quantity, .uuid = std::string(uuid) + "-m"};
 }
 
+// A meal as the diary holds it: what was eaten, when, and from which recipe.
+struct Eaten {
+    int daysAgo;
+    const char* name;
+    const fixture::Serving* serving;
+    int64_t slot;
+    double hour;  // local time of day
+    const char* recipe = nullptr;  // the recipe it was eaten from
+};
+
+const fixture::Serving kFrittataPortion = serving(180, "1 portion", 290, 3.1, 0.7, 21, 21);
+const fixture::Serving kBowlPortion = serving(250, "1 bowl", 472, 8.5, 6.7, 32, 34.7);
+
+// The host app keeps a recipe twice: the user's saved recipe (a favourite,
+// not added to a day) and a copy for each time it is added to a day, which
+// the eaten meals point at. Both carry the recipe's identity, so the recent
+// list shows one row for it.
+fixture::Recipe frittata(bool addedToDay) {
+    return {.name = "Spinach Frittata", .favorite = !addedToDay, .addedToDay = addedToDay, .portionCount = 4,
+            .eatenServingQuantity = 1, .servingName = "portion", .uuid = "recipe-frittata",
+            .extra = {{"isUserRecipe", Value(int64_t{1})}, {"userRecipeUUID", Value("user-recipe-frittata")}}};
+}
+
+fixture::Recipe bowl(bool addedToDay) {
+    return {.name = "Salmon Avocado Bowl", .favorite = !addedToDay, .addedToDay = addedToDay, .portionCount = 2,
+            .eatenServingQuantity = 1, .servingName = "bowl", .uuid = "recipe-bowl",
+            .extra = {{"isUserRecipe", Value(int64_t{0})}, {"fatsecretID", Value(int64_t{90417})}}};
+}
+
+void writeRecipe(FixtureStoreWriter& writer, const fixture::Recipe& recipe,
+                 std::initializer_list<std::pair<fixture::Meal, double>> ingredients, const Date& now) {
+    auto written = writer.recipe(recipe);
+    for (const auto& [ingredient, quantity] : ingredients) {
+        fixture::Meal meal = ingredient;
+        meal.quantity = quantity;
+        writer.meal(meal, now, nullptr, written);
+    }
+}
+
+void writeRecipes(FixtureStoreWriter& writer, const Date& now, bool addedToDay) {
+    writeRecipe(writer, frittata(addedToDay),
+                {{meal("Eggs", kEgg, 0, 6, "ing-eggs"), 6},
+                 {meal("Spinach", kSpinach, 0, 2, "ing-spinach"), 2},
+                 {meal("Cheddar Cheese", kCheese, 0, 2, "ing-cheddar"), 2}},
+                now);
+    writeRecipe(writer, bowl(addedToDay),
+                {{meal("Salmon", kSalmon, 0, 2, "ing-salmon"), 2}, {meal("Avocado", kAvocado, 0, 2, "ing-avocado"), 2}},
+                now);
+}
+
+// The totals the host app keeps on a day: the sums of its meals.
+fixture::Day dayTotals(const std::vector<const Eaten*>& meals) {
+    double calories = 0, netCarbs = 0, protein = 0, fat = 0;
+    for (const Eaten* e : meals) {
+        calories += e->serving->calories->doubleValue();
+        netCarbs += e->serving->carbohydrate->doubleValue() - e->serving->fiber->doubleValue();
+        protein += e->serving->protein->doubleValue();
+        fat += e->serving->fat->doubleValue();
+    }
+    return {.currentCalories = calories, .currentNetCarbs = netCarbs, .currentProteins = protein,
+            .currentFat = fat, .caloriesGoal = 1800, .netCarbsGoal = 25, .proteinGoal = 110, .fatGoal = 140,
+            .waterGoal = 2500};
+}
+
 void writeDiary(FixtureStoreWriter& writer, const Date& now) {
-    fixture::Recipe frittata{.name = "Spinach Frittata",
-                             .favorite = true,
-                             .portionCount = 4,
-                             .eatenServingQuantity = 1,
-                             .servingName = "portion",
-                             .uuid = "recipe-frittata"};
-    auto recipe = writer.recipe(frittata);
-    writer.meal(meal("Eggs", kEgg, 0, 6, "ing-eggs"), now, nullptr, recipe);
-    writer.meal(meal("Spinach", kSpinach, 0, 2, "ing-spinach"), now, nullptr, recipe);
-    writer.meal(meal("Cheddar Cheese", kCheese, 0, 2, "ing-cheddar"), now, nullptr, recipe);
-    auto bowl = writer.recipe({.name = "Salmon Avocado Bowl",
-                               .favorite = true,
-                               .portionCount = 2,
-                               .eatenServingQuantity = 1,
-                               .servingName = "bowl",
-                               .uuid = "recipe-bowl"});
-    writer.meal(meal("Salmon", kSalmon, 0, 2, "ing-salmon"), now, nullptr, bowl);
-    writer.meal(meal("Avocado", kAvocado, 0, 2, "ing-avocado"), now, nullptr, bowl);
+    writeRecipes(writer, now, false);
+    // Written after the saved recipes, so that the eaten meals find the copies by name.
+    writeRecipes(writer, now, true);
 
-    // Today, with the totals the host app keeps on the day.
-    Date today = midnight(0);
-    auto day = writer.day(today, {.currentCalories = 1268,
-                                  .currentNetCarbs = 14.6,
-                                  .currentProteins = 84,
-                                  .currentFat = 97,
-                                  .currentWater = 1250,
-                                  .caloriesGoal = 1800,
-                                  .netCarbsGoal = 25,
-                                  .proteinGoal = 110,
-                                  .fatGoal = 140,
-                                  .waterGoal = 2500});
-    writer.meal(meal("Eggs", kEgg, breakfast, 2, "today-eggs"), today.addingTimeInterval(8 * kHour), day, nullptr);
-    writer.meal(meal("Avocado", kAvocado, breakfast, 1, "today-avocado"), today.addingTimeInterval(8 * kHour + 60), day, nullptr);
-    writer.meal(meal("Coffee with Cream", kCoffee, breakfast, 1, "today-coffee"), today.addingTimeInterval(8 * kHour + 120), day, nullptr);
-    auto lunchFromRecipe = meal("Spinach Frittata", serving(180, "1 portion", 290, 3.1, 0.7, 21, 21), lunch, 1, "today-frittata");
-    lunchFromRecipe.associatedRecipe = "Spinach Frittata";
-    writer.meal(lunchFromRecipe, today.addingTimeInterval(12.5 * kHour), day, nullptr);
-    writer.meal(meal("Salmon", kSalmon, dinner, 1, "today-salmon"), today.addingTimeInterval(19 * kHour), day, nullptr);
-    writer.meal(meal("Cheddar Cheese", kCheese, snack, 1, "today-cheese"), today.addingTimeInterval(16 * kHour), day, nullptr);
-
-    // The days before, for the recent foods.
-    const struct {
-        int daysAgo;
-        const char* name;
-        const fixture::Serving* serving;
-        int64_t slot;
-        double hour;
-    } earlier[] = {
-        {1, "Almonds", &kAlmonds, snack, 15.5},
-        {1, "Salmon Avocado Bowl", &kSalmon, dinner, 19},
+    // Four days of meals; a meal counts only once the clock has passed it, so
+    // the newest row of "Recent" is always something already eaten.
+    const Eaten diary[] = {
+        {0, "Coffee with Cream", &kCoffee, breakfast, 7.5},
+        {0, "Spinach Frittata", &kFrittataPortion, breakfast, 8, "Spinach Frittata"},
+        {0, "Avocado", &kAvocado, lunch, 12.5},
+        {0, "Cheddar Cheese", &kCheese, snack, 16},
+        {0, "Salmon Avocado Bowl", &kBowlPortion, dinner, 19, "Salmon Avocado Bowl"},
         {1, "Eggs", &kEgg, breakfast, 7.5},
+        {1, "Almonds", &kAlmonds, snack, 15.5},
+        {1, "Salmon Avocado Bowl", &kBowlPortion, dinner, 19, "Salmon Avocado Bowl"},
         {2, "Cheddar Cheese", &kCheese, lunch, 12},
         {2, "Spinach", &kSpinach, lunch, 12.1},
         {3, "Coffee with Cream", &kCoffee, breakfast, 8},
+        {3, "Spinach Frittata", &kFrittataPortion, lunch, 12.5, "Spinach Frittata"},
     };
-    for (int back = 1; back <= 3; ++back) {
+    for (int back = 0; back <= 3; ++back) {
         Date date = midnight(back);
-        auto past = writer.day(date, {.currentCalories = 1500 + back * 40,
-                                      .currentNetCarbs = 18 + back,
-                                      .currentProteins = 95,
-                                      .currentFat = 115,
-                                      .currentWater = 2000,
-                                      .caloriesGoal = 1800,
-                                      .netCarbsGoal = 25,
-                                      .proteinGoal = 110,
-                                      .fatGoal = 140,
-                                      .waterGoal = 2500});
-        for (const auto& e : earlier) {
-            if (e.daysAgo != back) continue;
-            std::string uuid = "past-" + std::to_string(back) + "-" + e.name;
+        std::vector<const Eaten*> eaten;
+        for (const Eaten& e : diary) {
+            if (e.daysAgo == back && date.addingTimeInterval(e.hour * kHour) < now) eaten.push_back(&e);
+        }
+        fixture::Day totals = dayTotals(eaten);
+        totals.currentWater = back == 0 ? 1250 : 2000;
+        auto day = writer.day(date, totals);
+        for (const Eaten* eatenMeal : eaten) {
+            const Eaten& e = *eatenMeal;
+            std::string uuid = "day-" + std::to_string(back) + "-" + e.name;
             auto m = meal(e.name, *e.serving, e.slot, 1, uuid.c_str());
-            if (std::string(e.name) == "Salmon Avocado Bowl") m.associatedRecipe = "Salmon Avocado Bowl";
-            writer.meal(m, date.addingTimeInterval(e.hour * kHour), past, nullptr);
+            if (e.recipe) m.associatedRecipe = e.recipe;
+            writer.meal(m, date.addingTimeInterval(e.hour * kHour), day, nullptr);
         }
     }
 

@@ -2,6 +2,7 @@
 
 #include "tools/widget-host/ExtensionProcess.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <set>
@@ -23,10 +24,22 @@ std::pair<double, double> point(const std::string& text) {
     return {number(text.substr(0, comma), "--at"), number(text.substr(comma + 1), "--at")};
 }
 
-const std::set<std::string> kCommands = {"gallery", "options", "timeline", "render", "tap",
-                                         "add",     "remove",  "installed", "help"};
-const std::set<std::string> kKindCommands = {"options", "timeline", "render", "tap", "add", "remove"};
-const std::set<std::string> kFamilyCommands = {"timeline", "render", "tap", "add", "remove"};
+const std::set<std::string> kCommands = {"gallery", "options", "timeline", "placeholder", "snapshot", "render",
+                                         "draw",    "tap",     "add",      "remove",      "installed", "help"};
+const std::set<std::string> kKindCommands = {"options", "timeline", "placeholder", "snapshot", "render",
+                                             "draw",    "tap",      "add",         "remove"};
+const std::set<std::string> kFamilyCommands = {"timeline", "placeholder", "snapshot", "render", "tap", "add", "remove"};
+
+// "17", "17.0" or "17.0.1".
+bool isVersion(const std::string& text) {
+    int parts = 0;
+    for (size_t start = 0; start <= text.size(); ++parts) {
+        size_t dot = std::min(text.find('.', start), text.size());
+        if (dot == start || text.find_first_not_of("0123456789", start) < dot || dot - start > 6) return false;
+        start = dot + 1;
+    }
+    return parts <= 3;
+}
 
 }  // namespace
 
@@ -40,8 +53,18 @@ commands:
   timeline KIND --family F        the timeline's entries, their texts and the reload policy
            [--config ID] [--all] [--json]
                                     (--all lists every entry; --json prints Pellora's answer as it is)
+  placeholder KIND --family F     the placeholder entry, printed; with --out drawn like render
+           [--config ID] [--json] [--out FILE.png|FILE.svg] [--dark] [--scale S]
+  snapshot KIND --family F        the snapshot entry, printed; with --out drawn like render
+           [--config ID] [--json] [--out FILE.png|FILE.svg] [--dark] [--scale S]
   render KIND --family F --out FILE.png|FILE.svg
            [--config ID] [--entry N] [--dark] [--scale S]
+                                    (--family all draws every family the widget has,
+                                     to FILE-small.png, FILE-medium.png, …)
+  draw SAVED.json --out FILE.png|FILE.svg
+           [--entry N] [--dark] [--scale S]
+                                    draws a saved Pellora answer (an answer line, its result,
+                                    one entry or one view tree) without running the programs
   tap KIND --family F --at X,Y    the deep link a tap at that point (in points) opens
            [--config ID] [--entry N]
   add KIND --family F             place a widget (recorded for the widget centre)
@@ -53,6 +76,8 @@ commands:
   --programs DIR  the folder holding Pellora.appex/ and Sundrel.appex/
                   (default: the folder above this program's own)
   --timeout S     how long to wait for each answer (default 30)
+  --language L    the device language the programs see, as LANGUAGE (de, ru, en-GB, …)
+  --os-version V  the OS version the programs see, as PLATFORM_OS_VERSION (16.4, 17.0, …)
 
 The programs see this process's environment: APP_GROUP_CONTAINERS, PLATFORM_CLOCK,
 TZ, LANGUAGE, PLATFORM_OS_VERSION.
@@ -79,7 +104,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
             return line;
         } else if (arg == "--family") {
             const std::string& text = value();
-            auto family = familyName(text);
+            auto family = text == "all" ? std::optional<std::string>("all") : familyName(text);
             if (!family) throw HostError("--family takes small, medium or large, not \"" + text + "\"");
             line.family = *family;
         } else if (arg == "--config") {
@@ -106,6 +131,14 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
         } else if (arg == "--timeout") {
             line.timeoutSeconds = number(value(), arg);
             if (line.timeoutSeconds <= 0) throw HostError("--timeout takes a number of seconds above 0");
+        } else if (arg == "--language") {
+            line.language = value();
+            if (line.language->empty() || line.language->find_first_of(" :\n") != std::string::npos)
+                throw HostError("--language takes a language such as de or en-GB, not \"" + *line.language + "\"");
+        } else if (arg == "--os-version") {
+            line.osVersion = value();
+            if (!isVersion(*line.osVersion))
+                throw HostError("--os-version takes a version such as 17.0, not \"" + *line.osVersion + "\"");
         } else if (arg.starts_with("--")) {
             throw HostError("unknown option " + arg);
         } else {
@@ -116,13 +149,16 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
     line.command = positional[0];
     if (!kCommands.contains(line.command)) throw HostError("unknown command \"" + line.command + "\"");
     size_t expected = kKindCommands.contains(line.command) ? 2 : 1;
-    if (positional.size() < expected) throw HostError(line.command + " needs a widget kind");
+    if (positional.size() < expected)
+        throw HostError(line.command + (line.command == "draw" ? " needs the file of a saved answer" : " needs a widget kind"));
     if (positional.size() > expected) throw HostError("unexpected argument \"" + positional[expected] + "\"");
     if (expected == 2) line.kind = positional[1];
     if (kFamilyCommands.contains(line.command) && line.family.empty())
         throw HostError(line.command + " needs --family small|medium|large");
-    if (line.command == "render" && (!line.out || (line.out->extension() != ".png" && line.out->extension() != ".svg")))
-        throw HostError("render needs --out FILE.png or FILE.svg");
+    bool drawing = line.command == "render" || line.command == "draw" || line.out;
+    if (drawing && (!line.out || (line.out->extension() != ".png" && line.out->extension() != ".svg")))
+        throw HostError(line.command + " needs --out FILE.png or FILE.svg");
+    if (line.family == "all" && line.command != "render") throw HostError("--family all is for render only");
     if (line.command == "tap" && !line.at) throw HostError("tap needs --at X,Y");
     return line;
 }

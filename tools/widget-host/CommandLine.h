@@ -9,9 +9,9 @@ namespace vimo::host {
 
 // What the user asked for: the command, its widget kind and the options.
 struct CommandLine {
-    std::string command;  // gallery, options, timeline, render, tap, add, remove, installed, help
-    std::string kind;
-    std::string family;   // as the protocol names it: "systemSmall"
+    std::string command;  // gallery, options, timeline, placeholder, snapshot, render, draw, tap, add, remove, installed, help
+    std::string kind;     // for draw: the file holding the saved answer
+    std::string family;   // as the protocol names it: "systemSmall"; "all" renders every family
     std::optional<std::string> config;
     int entry = 0;
     bool json = false;
@@ -22,6 +22,8 @@ struct CommandLine {
     std::optional<std::pair<double, double>> at;
     std::optional<std::filesystem::path> programs;
     double timeoutSeconds = 30;
+    std::optional<std::string> language;   // the device language the programs see (LANGUAGE)
+    std::optional<std::string> osVersion;  // the OS version they see (PLATFORM_OS_VERSION)
 };
 
 // Reads argv (without the program name); throws HostError with the reason.

@@ -6,6 +6,8 @@
 #include "platform/widgetkit/WidgetHostFileBackend.h"
 
 #include <cmath>
+#include <cstdlib>
+#include <fstream>
 #include <ostream>
 #include <sstream>
 
@@ -83,11 +85,16 @@ ExtensionProcess& WidgetHost::sundrel() {
 }
 
 void WidgetHost::run() {
+    // The programs inherit the environment, so the options reach them as the variables would.
+    if (line_.language) setenv("LANGUAGE", line_.language->c_str(), 1);
+    if (line_.osVersion) setenv("PLATFORM_OS_VERSION", line_.osVersion->c_str(), 1);
     const std::string& c = line_.command;
     if (c == "gallery") gallery();
     else if (c == "options") options();
     else if (c == "timeline") timeline();
+    else if (c == "placeholder" || c == "snapshot") oneEntry(c);
     else if (c == "render") render();
+    else if (c == "draw") draw();
     else if (c == "tap") tap();
     else if (c == "add") place(true);
     else if (c == "remove") place(false);
@@ -136,9 +143,19 @@ json WidgetHost::configuration(const json& widget) {
     throw HostError("no option \"" + *line_.config + "\" for " + line_.kind + "; the options are " + known);
 }
 
+json WidgetHost::request(const json& widget) {
+    return {{"kind", line_.kind}, {"family", line_.family}, {"configuration", configuration(widget)}};
+}
+
+json WidgetHost::entryAnswer(const std::string& method, const json& widget) {
+    json answer = pellora().request(method, request(widget));
+    if (!answer.is_object() || !answer.contains("entry") || !answer["entry"].is_object())
+        throw HostError("Pellora sent a " + method + " in an unexpected form");
+    return answer;
+}
+
 json WidgetHost::timelineAnswer(const json& widget) {
-    json request = {{"kind", line_.kind}, {"family", line_.family}, {"configuration", configuration(widget)}};
-    json answer = pellora().request("timeline", request);
+    json answer = pellora().request("timeline", request(widget));
     if (!answer.is_object() || !answer.contains("entries") || !answer["entries"].is_array())
         throw HostError("Pellora sent a timeline in an unexpected form");
     return answer;
@@ -204,18 +221,66 @@ void WidgetHost::timeline() {
             out_ << "  \u2026 " << entries.size() - kHead - 1 << " more (--all lists them)\n";
             i = entries.size() - 1;
         }
-        auto tree = treeOf(entries[i]);
-        std::vector<std::string> texts;
-        collectTexts(tree.root, texts);
-        out_ << "  #" << i << " " << text(entries[i], "date") << "  ";
-        for (size_t t = 0; t < texts.size(); ++t) out_ << (t ? " | " : "") << oneLine(texts[t]);
-        if (tree.widgetURL) out_ << "  \u2192 " << tree.widgetURL->absoluteString();
-        out_ << "\n";
+        printEntry(i, entries[i]);
+    }
+}
+
+void WidgetHost::printEntry(size_t index, const json& entry) {
+    auto tree = treeOf(entry);
+    std::vector<std::string> texts;
+    collectTexts(tree.root, texts);
+    out_ << "  #" << index << " " << text(entry, "date") << "  ";
+    for (size_t t = 0; t < texts.size(); ++t) out_ << (t ? " | " : "") << oneLine(texts[t]);
+    if (tree.widgetURL) out_ << "  \u2192 " << tree.widgetURL->absoluteString();
+    out_ << "\n";
+}
+
+void WidgetHost::oneEntry(const std::string& method) {
+    json answer = entryAnswer(method, widget(true));
+    if (line_.out) {
+        drawEntry(answer["entry"], *line_.out);
+    } else if (line_.json) {
+        out_ << answer.dump(2) << "\n";
+    } else {
+        out_ << line_.kind << ", " << shortFamily(line_.family) << ": " << method << "\n";
+        printEntry(0, answer["entry"]);
     }
 }
 
 void WidgetHost::render() {
-    auto tree = treeOf(chosenEntry(timelineAnswer(widget(true))));
+    if (line_.family != "all") {
+        drawEntry(chosenEntry(timelineAnswer(widget(true))), *line_.out);
+        return;
+    }
+    json described = widget(false);
+    const fs::path& out = *line_.out;
+    for (const json& family : described.value("supportedFamilies", json::array())) {
+        line_.family = family.is_string() ? family.get<std::string>() : "";
+        fs::path file = out.parent_path() / (out.stem().string() + "-" + shortFamily(line_.family) + out.extension().string());
+        drawEntry(chosenEntry(timelineAnswer(described)), file);
+    }
+}
+
+// A saved answer may be a whole answer line, its result, a timeline's,
+// placeholder's or snapshot's result, one entry or one view tree.
+void WidgetHost::draw() {
+    std::ifstream in(line_.kind, std::ios::binary);
+    if (!in) throw HostError("cannot read " + line_.kind);
+    json saved = json::parse(in, nullptr, false);
+    if (saved.is_discarded() || !saved.is_object()) throw HostError(line_.kind + " holds no JSON object");
+    if (saved.contains("error")) throw HostError(line_.kind + " holds an error answer: " + saved["error"].dump());
+    if (saved.contains("result")) saved = saved["result"];
+    json entry;
+    if (saved.contains("entries") && saved["entries"].is_array()) entry = chosenEntry(saved);
+    else if (saved.contains("entry")) entry = saved["entry"];
+    else if (saved.contains("view")) entry = saved;
+    else if (saved.contains("root")) entry = {{"view", saved}};
+    else throw HostError(line_.kind + " holds no Pellora answer, entry or view tree");
+    drawEntry(entry, *line_.out);
+}
+
+void WidgetHost::drawEntry(const json& entry, const fs::path& out) {
+    auto tree = treeOf(entry);
     platform::view::RenderOptions options;
     options.scale = line_.scale;
     options.appearance = line_.dark ? platform::Appearance::dark : platform::Appearance::light;
@@ -223,19 +288,21 @@ void WidgetHost::render() {
     options.bundle = platform::Bundle::bundleWithPath(programsFolder() / "Pellora.appex");
     platform::view::Renderer renderer(options);
     std::string error;
-    std::string extension = line_.out->extension().string();
+    std::string extension = out.extension().string();
     bool written = false;
-    if (extension == ".png") written = renderer.writePNG(tree, *line_.out, error);
-    else if (extension == ".svg") written = renderer.writeSVG(tree, *line_.out, error);
+    if (extension == ".png") written = renderer.writePNG(tree, out, error);
+    else if (extension == ".svg") written = renderer.writeSVG(tree, out, error);
     else throw HostError("--out must name a .png or .svg file");
-    if (!written) throw HostError("cannot write " + line_.out->string() + ": " + error);
-    out_ << "wrote " << line_.out->string() << " (" << std::lround(tree.size.width * line_.scale) << "\u00D7"
+    if (!written) throw HostError("cannot write " + out.string() + ": " + error);
+    out_ << "wrote " << out.string() << " (" << std::lround(tree.size.width * line_.scale) << "\u00D7"
          << std::lround(tree.size.height * line_.scale) << " px)\n";
 }
 
 void WidgetHost::tap() {
     auto tree = treeOf(chosenEntry(timelineAnswer(widget(true))));
-    auto url = platform::view::urlForTap(tree, {line_.at->first, line_.at->second});
+    // As on the phone, a small widget opens its widget URL wherever it is tapped.
+    auto links = line_.family == "systemSmall" ? platform::view::LinkTaps::ignored : platform::view::LinkTaps::followed;
+    auto url = platform::view::urlForTap(tree, {line_.at->first, line_.at->second}, links);
     if (!url) {
         std::ostringstream where;
         where << line_.at->first << "," << line_.at->second;

@@ -32,13 +32,22 @@ private:
     // The configuration member of a request: the --config option, else the
     // default Sundrel gives, as a host does when a widget is placed.
     nlohmann::json configuration(const nlohmann::json& widget);
+    nlohmann::json request(const nlohmann::json& widget);
     nlohmann::json timelineAnswer(const nlohmann::json& widget);
+    // The placeholder's or the snapshot's one entry.
+    nlohmann::json entryAnswer(const std::string& method, const nlohmann::json& widget);
     nlohmann::json chosenEntry(const nlohmann::json& timeline) const;
+
+    void printEntry(size_t index, const nlohmann::json& entry);
+    // Draws one entry's view to --out (or `out`).
+    void drawEntry(const nlohmann::json& entry, const std::filesystem::path& out);
 
     void gallery();
     void options();
     void timeline();
+    void oneEntry(const std::string& method);
     void render();
+    void draw();
     void tap();
     void place(bool add);
     void installed();
