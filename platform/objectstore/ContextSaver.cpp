@@ -317,7 +317,7 @@ SaveNotification ContextSaver::finish() {
             for (auto& [i, value] : written->second.adoptedValues) o->values_[i] = value;
             for (auto& [r, target] : written->second.adoptedTargets) o->relationships_[r].target = target;
         }
-        o->committedValues_ = o->values_;
+        o->committedValues_.clear();
         for (auto& relationship : o->relationships_) relationship.committedTarget = relationship.target;
         std::fill(o->changedAttributes_.begin(), o->changedAttributes_.end(), false);
         std::fill(o->changedRelationships_.begin(), o->changedRelationships_.end(), false);

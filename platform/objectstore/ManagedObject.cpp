@@ -117,7 +117,7 @@ Value ManagedObject::committedValueForKey(const std::string& key) {
     WITH_CONTEXT_LOCK;
     int index = attributeIndex(key);
     if (context) load(*context);
-    return committedValues_[index];
+    return committedValues_.empty() ? values_[index] : committedValues_[index];
 }
 
 void ManagedObject::setValue(const Value& value, const std::string& key) {
@@ -128,6 +128,7 @@ void ManagedObject::setValue(const Value& value, const std::string& key) {
     load(*context);
     if (values_[index] == coerced && values_[index].type() == coerced.type()) return;
     context->willChange(*this);
+    if (committedValues_.empty()) committedValues_ = values_;
     values_[index] = std::move(coerced);
     ++generation_;
     changedAttributes_[index] = true;

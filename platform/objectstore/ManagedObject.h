@@ -103,6 +103,8 @@ private:
     uint64_t generation_ = 0;
     int64_t version_ = 0;
     std::vector<Value> values_;
+    // The values as last read or saved, kept apart from values_ only once a
+    // value has changed since: empty means the same as values_.
     std::vector<Value> committedValues_;
     std::vector<bool> changedAttributes_;
     std::vector<Relationship> relationships_;

@@ -182,7 +182,7 @@ ManagedObjectPtr ManagedObjectContext::makeObject(const std::shared_ptr<const En
     object->context_ = weak_from_this();
     object->id_ = id;
     object->values_.assign(entity->attributes.size(), Value());
-    object->committedValues_.assign(entity->attributes.size(), Value());
+    object->committedValues_.clear();
     object->changedAttributes_.assign(entity->attributes.size(), false);
     object->relationships_.assign(entity->relationships.size(), {});
     object->changedRelationships_.assign(entity->relationships.size(), false);
@@ -209,8 +209,8 @@ void ManagedObjectContext::readRow(ManagedObject& object, Statement& row, int fi
     int column = first + 1;
     for (size_t i = 0; i < entity.attributes.size(); ++i, ++column) {
         object.values_[i] = columnValue(row, column, entity.attributes[i].type);
-        object.committedValues_[i] = object.values_[i];
     }
+    object.committedValues_.clear();
     for (size_t i = 0; i < entity.relationships.size(); ++i) {
         const auto& r = entity.relationships[i];
         if (r.toMany) continue;
@@ -303,7 +303,7 @@ void ManagedObjectContext::turnIntoFault(ManagedObject& object) {
     object.updated_ = false;
     object.deleted_ = false;
     object.values_.assign(entity.attributes.size(), Value());
-    object.committedValues_.assign(entity.attributes.size(), Value());
+    object.committedValues_.clear();
     object.changedAttributes_.assign(entity.attributes.size(), false);
     object.relationships_.assign(entity.relationships.size(), {});
     object.changedRelationships_.assign(entity.relationships.size(), false);
@@ -318,6 +318,7 @@ ManagedObjectPtr ManagedObjectContext::insertNewObjectForEntityForName(const std
     ManagedObjectPtr object = makeObject(entity, ObjectID::temporary(entityName));
     object->fault_ = false;
     object->inserted_ = true;
+    object->committedValues_.assign(entity->attributes.size(), Value());  // nothing committed yet
     for (size_t i = 0; i < entity->attributes.size(); ++i) object->values_[i] = entity->attributes[i].defaultValue;
     for (size_t i = 0; i < entity->relationships.size(); ++i)
         if (entity->relationships[i].toMany) object->relationships_[i].members.emplace();
