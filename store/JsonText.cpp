@@ -1,5 +1,8 @@
 #include "store/JsonText.h"
 
+#include "platform/foundation/InputLimits.h"
+#include "platform/foundation/JsonReading.h"
+
 #include <nlohmann/json.hpp>
 
 #include <clocale>
@@ -76,6 +79,7 @@ nlohmann::json toJson(const platform::Value& value) {
     case platform::Value::Type::Number: {
         platform::Number number = *value.number();
         if (number.isBoolean()) return number.boolValue();
+        if (number.isUnsignedBeyondSigned()) return number.unsignedIntegerValue();
         if (number.isInteger()) return number.integerValue();
         double real = number.doubleValue();
         if (!std::isfinite(real)) {
@@ -108,12 +112,10 @@ bool isLeadingSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 }  // namespace
 
 std::variant<platform::Value, platform::Error> JsonText::parse(std::string_view text, int depth) {
-    nlohmann::json json;
-    try {
-        json = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::exception& e) {
-        return makeError(kReadErrorCode, withoutExceptionTag(e.what()));
-    }
+    platform::JsonReadError why;
+    auto parsed = platform::readJson(text, {platform::limits::kServingJsonBytes, platform::limits::kServingJsonDepth}, &why);
+    if (!parsed) return makeError(kReadErrorCode, why.message);
+    const nlohmann::json& json = *parsed;
     if (!json.is_object() && !json.is_array()) {
         return makeError(kReadErrorCode, "JSON text does not start with an array or an object");
     }

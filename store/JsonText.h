@@ -20,8 +20,9 @@ public:
     enum class Style { compact, prettyPrinted };
 
     // The value of a JSON text. Containers nested deeper than `depth` levels
-    // below the top come back empty: the store's readers only look that far,
-    // and a hostile text cannot make the conversion recurse without end.
+    // below the top come back empty: the store's readers only look that far.
+    // A text longer than 1 MiB, nested deeper than 64 levels or holding a NUL
+    // byte fails like any text that is no JSON.
     static std::variant<platform::Value, platform::Error> parse(std::string_view text, int depth);
 
     // Fails on what JSON cannot hold: a number that is not finite, text that

@@ -1,7 +1,10 @@
 #include "store/SharedPreference.h"
 
 #include "platform/foundation/Bundle.h"
+#include "platform/foundation/InputLimits.h"
 #include "platform/foundation/ProcessState.h"
+
+#include <algorithm>
 
 namespace vimo {
 namespace {
@@ -28,6 +31,20 @@ constexpr const char* kCarbsLeft = "kCarbsLeft";
 constexpr const char* kProteinLeft = "kProteinLeft";
 constexpr const char* kFatLeft = "kFatLeft";
 constexpr const char* kWidgetTypes = "widget_types";
+
+// The code names a folder of the bundle, so a damaged or hostile one ("../en",
+// "/elsewhere/ru", megabytes of text) must never reach the file system.
+bool isBundleLanguage(const std::string& code) {
+    if (code.empty() || code.size() > platform::limits::kLanguageCodeLength) return false;
+    for (char c : code) {
+        bool letterOrDigit = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+        if (!letterOrDigit && c != '-' && c != '_') return false;
+    }
+    auto bundle = platform::Bundle::mainBundle();
+    if (!bundle) return false;
+    const auto& languages = bundle->localizations();
+    return std::find(languages.begin(), languages.end(), code) != languages.end();
+}
 
 }  // namespace
 
@@ -103,7 +120,9 @@ bool SharedPreference::isCarbsPriority() const { return boolFor(kCarbsPriority);
 void SharedPreference::setIsCarbsPriority(bool value) { setBool(value, kCarbsPriority); }
 
 std::optional<std::string> SharedPreference::languageCode() const {
-    return sharedDefaults_ ? sharedDefaults_->stringForKey(kLanguageCode) : std::nullopt;
+    auto code = sharedDefaults_ ? sharedDefaults_->stringForKey(kLanguageCode) : std::nullopt;
+    if (!code || !isBundleLanguage(*code)) return std::nullopt;
+    return code;
 }
 
 void SharedPreference::setLanguageCode(const std::optional<std::string>& value) {

@@ -17,4 +17,9 @@ inline int64_t truncatedInteger(double x) {
     return static_cast<int64_t>(x);
 }
 
+// A goal or amount as the widgets draw it: a damaged record can hold NaN or
+// infinity (or overflow to it), which reads as 0 so that no ring, bar or text
+// is built from it.
+inline double finiteOrZero(double x) { return std::isfinite(x) ? x : 0; }
+
 }  // namespace vimo

@@ -1,6 +1,7 @@
 #include "widgetdata/WidgetDataStore.h"
 
 #include "widgetdata/DateHelpers.h"
+#include "widgetdata/NumberConversion.h"
 #include "widgetdata/Settings.h"
 
 #include "store/LocalizablePreference.h"
@@ -67,14 +68,14 @@ std::optional<FourCirclesWidgetData> WidgetDataStore::makeFourCirclesData()
     data.fatData = makeNutrientData(day, NutrientType::fat, data.settings);
 
     if (data.settings.isCalculatorFinished) {
-        double goal = settings_->goalWater();
+        double goal = finiteOrZero(settings_->goalWater());
         double drunk = 0;
         if (day) {
             if (auto water = day->currentWater())
-                drunk = water->floatValue();
+                drunk = finiteOrZero(water->floatValue());
         }
         double perUnit = millilitresPerWaterUnit(settings_->waterUnit());
-        data.waterData = WaterData{(goal - drunk) / perUnit, goal / perUnit};
+        data.waterData = WaterData{finiteOrZero((goal - drunk) / perUnit), goal / perUnit};
     }
 
     data.fastingData = makeFastingData();

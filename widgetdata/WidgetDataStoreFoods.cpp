@@ -2,6 +2,7 @@
 
 #include "widgetdata/EnergyUnitShortName.h"
 #include "widgetdata/HostAppURL.h"
+#include "widgetdata/NumberConversion.h"
 #include "widgetdata/Settings.h"
 #include "widgetdata/WidgetFormattingHelper.h"
 
@@ -37,14 +38,14 @@ RowContext rowContext(WidgetDataStore& store, bool favorite) {
     context.netCarbsMode = preferences && preferences->isNetCarbsMode();
     // The raw goals of the settings file, in grams and kilocalories, like
     // the eaten amounts they are compared with.
-    double goal = context.carbsFirst ? store.settings()->goalCarbs() : store.settings()->goalCalories();
+    double goal = finiteOrZero(context.carbsFirst ? store.settings()->goalCarbs() : store.settings()->goalCalories());
     double eaten = 0;
     if (day) {
         // Net carbs even outside net-carbs mode: that is the day's carb figure.
         if (OptionalNumber value = context.carbsFirst ? day->currentNetCarbs() : day->currentCalories())
-            eaten = value->doubleValue();
+            eaten = finiteOrZero(value->doubleValue());
     }
-    context.remaining = goal - eaten > 0 ? goal - eaten : 0;
+    context.remaining = finiteOrZero(goal - eaten > 0 ? goal - eaten : 0);
     std::shared_ptr<Settings> shared = Settings::sharedSettings();
     context.energyUnit = shared ? shared->energyUnit() : EnergyUnit::kilocalories;
     return context;
@@ -167,7 +168,7 @@ std::vector<WidgetFood> WidgetDataStore::makeRecipeFoods(const std::vector<std::
         if (!name) continue;
         platform::Number total = context.carbsFirst ? (context.netCarbsMode ? recipe->netCarbs() : recipe->carbs())
                                                     : recipe->calories();
-        double value = WidgetFormattingHelper::recipeShare(*recipe) * total.doubleValue();
+        double value = finiteOrZero(WidgetFormattingHelper::recipeShare(*recipe) * total.doubleValue());
         std::optional<platform::Url> link = addingURL(context, recipe->uuid());
         if (!link) continue;
         std::string serving = WidgetFormattingHelper::recipeServingText(*recipe);
@@ -190,7 +191,7 @@ std::vector<WidgetFood> WidgetDataStore::makeMealFoods(const std::vector<std::sh
         if (!meal || !meal->food() || !meal->food()->name()) continue;
         platform::Number nutrient = context.carbsFirst ? (context.netCarbsMode ? meal->netCarbs() : meal->carbs())
                                                        : meal->calories();
-        double value = nutrient.doubleValue();
+        double value = finiteOrZero(nutrient.doubleValue());
         std::optional<platform::Url> link = addingURL(context, meal->food()->uuid());
         if (!link) continue;
         std::string serving = WidgetFormattingHelper::mealServingText(*meal);

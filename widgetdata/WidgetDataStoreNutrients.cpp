@@ -1,5 +1,6 @@
 #include "widgetdata/WidgetDataStore.h"
 
+#include "widgetdata/NumberConversion.h"
 #include "widgetdata/Settings.h"
 
 #include "store/VimoDay.h"
@@ -17,7 +18,7 @@ constexpr size_t kMealSlots = 5;
 
 double amountOrZero(const std::optional<platform::Number>& number)
 {
-    return number ? number->doubleValue() : 0;
+    return number ? finiteOrZero(number->doubleValue()) : 0;
 }
 
 // Calories are stored in kilocalories; "cal" counts them as they are.
@@ -56,12 +57,12 @@ NutrientData WidgetDataStore::makeNutrientData(const std::shared_ptr<VimoDay>& d
         double f = energyFactor(settings_->energyUnit());
         switch (type) {
         case NutrientType::calories:
-            goal = f * settings_->goalCalories();
+            goal = f * finiteOrZero(settings_->goalCalories());
             if (day)
                 eaten = f * amountOrZero(day->currentCalories());
             break;
         case NutrientType::protein:
-            goal = settings_->goalProtein();
+            goal = finiteOrZero(settings_->goalProtein());
             if (day) {
                 eaten = amountOrZero(day->currentProteins());
                 percentage = wholePercent(day->getProteinPercentage());
@@ -70,14 +71,14 @@ NutrientData WidgetDataStore::makeNutrientData(const std::shared_ptr<VimoDay>& d
         case NutrientType::carbs:
             // The circle counts net carbohydrates whatever the mode; only the
             // meal shares follow it.
-            goal = settings_->goalCarbs();
+            goal = finiteOrZero(settings_->goalCarbs());
             if (day) {
                 eaten = amountOrZero(day->currentNetCarbs());
                 percentage = wholePercent(day->getCarbsPercentage());
             }
             break;
         case NutrientType::fat:
-            goal = settings_->goalFat();
+            goal = finiteOrZero(settings_->goalFat());
             if (day) {
                 eaten = amountOrZero(day->currentFat());
                 percentage = wholePercent(day->getFatPercentage());
@@ -94,10 +95,11 @@ NutrientData WidgetDataStore::makeNutrientData(const std::shared_ptr<VimoDay>& d
                                                               static_cast<int64_t>(settings_->activityLevel()),
                                                               static_cast<int64_t>(settings_->weightGoal()))
                          .floatValue();
+            burned = finiteOrZero(burned);
         }
         // The raise is the burned share of the kilocalorie goal, applied alike
         // to every nutrient; up to 1 % is left out.
-        double caloriesGoal = settings_->goalCalories();
+        double caloriesGoal = finiteOrZero(settings_->goalCalories());
         if (caloriesGoal != 0) {
             double raise = (burned + caloriesGoal) / (caloriesGoal / 100) - 100;
             if (raise > 1)
@@ -105,8 +107,11 @@ NutrientData WidgetDataStore::makeNutrientData(const std::shared_ptr<VimoDay>& d
         }
     }
 
-    double left = goal - eaten;
-    double value = goal != 0 ? eaten / goal : (eaten > 0 ? 2 : 0);
+    // Finite inputs can still overflow on the way (a goal near the largest
+    // double raised by the burned share, a sum of huge amounts).
+    goal = finiteOrZero(goal);
+    double left = finiteOrZero(goal - eaten);
+    double value = finiteOrZero(goal != 0 ? eaten / goal : (eaten > 0 ? 2 : 0));
     auto shares = scaleMealFractions(mealSlotFractions(mealSlotTotals(day, type, ws), goal), value);
     return NutrientData{type, value, std::move(shares), left, eaten, percentage};
 }
@@ -138,7 +143,7 @@ std::vector<double> WidgetDataStore::mealSlotTotals(const std::shared_ptr<VimoDa
         auto breakdown = meal->dailyBreakdown();
         int64_t slot = breakdown ? breakdown->integerValue() : 0;
         size_t index = slot >= 1 && slot <= 4 ? static_cast<size_t>(slot - 1) : kMealSlots - 1;
-        sums[index] += amount;
+        sums[index] = finiteOrZero(sums[index] + finiteOrZero(amount));
     }
     return sums;
 }
@@ -149,7 +154,7 @@ std::vector<double> WidgetDataStore::mealSlotFractions(const std::vector<double>
     fractions.reserve(totals.size());
     double hundredth = goal / 100;
     for (double total : totals)
-        fractions.push_back(hundredth == 0 ? 0 : total / hundredth / 100);
+        fractions.push_back(hundredth == 0 ? 0 : finiteOrZero(total / hundredth / 100));
     return fractions;
 }
 
@@ -158,10 +163,11 @@ std::vector<double> WidgetDataStore::scaleMealFractions(const std::vector<double
     double sum = 0;
     for (double fraction : fractions)
         sum += fraction;
+    sum = finiteOrZero(sum);
     std::vector<double> scaled;
     scaled.reserve(fractions.size());
     for (double fraction : fractions)
-        scaled.push_back(sum == 0 ? 0 : fraction / sum * value);
+        scaled.push_back(sum == 0 ? 0 : finiteOrZero(fraction / sum * value));
     return scaled;
 }
 

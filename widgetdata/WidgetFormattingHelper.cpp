@@ -5,6 +5,7 @@
 #include "widgetdata/FormattingHelper.h"
 #include "widgetdata/FractionFormatter.h"
 #include "widgetdata/Localization.h"
+#include "widgetdata/NumberConversion.h"
 #include "widgetdata/Plurals.h"
 
 #include "store/VimoAppMeal.h"
@@ -36,7 +37,7 @@ bool isPresentAndNotEmpty(const std::optional<std::string>& form) {
 std::string WidgetFormattingHelper::infoText(const std::string& unit, bool blankBeforeUnit,
                                              const std::optional<std::string>& label, const std::string& servingText,
                                              const std::optional<std::string>& metricText, double amount) {
-    std::string line = FormattingHelper::metricQuantityString(amount);
+    std::string line = FormattingHelper::metricQuantityString(finiteOrZero(amount));
     if (blankBeforeUnit) line += ' ';
     line += unit;
     if (label) line += ' ' + *label;
@@ -70,13 +71,13 @@ std::string WidgetFormattingHelper::servingText(const std::optional<std::string>
                                                 const std::optional<std::string>& singleForm,
                                                 const std::optional<std::string>& fewForm,
                                                 const std::optional<std::string>& otherForm, bool simplePluralRule) {
-    double q = quantity.doubleValue();
+    double q = finiteOrZero(quantity.doubleValue());
     std::optional<std::string> name;
     bool isPluralForm = false;
     if (isPresentAndNotEmpty(singleForm) && isPresentAndNotEmpty(fewForm) && isPresentAndNotEmpty(otherForm)) {
         // The rule reads the count in single precision, so a quantity a
         // rounding error away from a whole number takes that number's form.
-        switch (pluralCategory(simplePluralRule, static_cast<double>(quantity.floatValue()))) {
+        switch (pluralCategory(simplePluralRule, finiteOrZero(quantity.floatValue()))) {
             case kPluralOne: name = singleForm; break;
             case kPluralFew: name = fewForm; break;
             default: name = otherForm; break;
@@ -124,7 +125,7 @@ std::optional<std::string> WidgetFormattingHelper::metricServingText(const VimoA
     // "100 g" of a serving that already is "g" would only repeat the portion.
     if (*unit == *description) return std::nullopt;
     if (*amount == platform::Number(0)) return std::nullopt;
-    double total = amount->doubleValue() * meal.servingQuantity().doubleValue();
+    double total = finiteOrZero(amount->doubleValue() * meal.servingQuantity().doubleValue());
     return FormattingHelper::metricQuantityString(total) + text(*unit);
 }
 

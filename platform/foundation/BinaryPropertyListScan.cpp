@@ -30,7 +30,7 @@ public:
         if (offsetSize_ == 0 || offsetSize_ > 8 || refSize_ == 0 || refSize_ > 8 || table_ > end_ ||
             objects_ > (end_ - table_) / offsetSize_ || top >= objects_)
             return true;
-        return walk(top, maxDepth);
+        return integersFit() && walk(top, maxDepth);
     }
 
 private:
@@ -92,6 +92,17 @@ private:
             state_[index] = State::done;
             height_[index] = height + 1;
             size_[index] = size;
+        }
+        return true;
+    }
+
+    // libplist reads a 16-byte integer by its low half alone, so one whose
+    // high half is not zero would read as some other number.
+    bool integersFit() const {
+        for (uint64_t index = 0; index < objects_; ++index) {
+            auto at = objectOffset(index);
+            if (!at || byteAt(*at) != 0x14 || *at + 17 > end_) continue;
+            if (bigEndian(*at + 1, 8) != 0) return false;
         }
         return true;
     }

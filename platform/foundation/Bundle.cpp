@@ -262,8 +262,10 @@ std::shared_ptr<const Bundle::Table> Bundle::loadTable(const fs::path& folder, c
     }
     fs::path pluralsPath = folder / (name + ".stringsdict");
     if (fs::exists(pluralsPath, error)) {
-        std::optional<Value> root = PropertyList::readFile(pluralsPath);
-        if (!root || !root->isDictionary()) logTableProblem(pluralsPath, "not a property-list dictionary");
+        std::string problem;
+        std::optional<Value> root = PropertyList::readFile(pluralsPath, &problem);
+        if (!root || !root->isDictionary())
+            logTableProblem(pluralsPath, problem.empty() ? "not a property-list dictionary" : problem);
         for (auto& [key, entry] : StringsDict::parse(root ? *root : Value())) {
             table->texts[key] = attachFormatConfig(entry.formatKey, FormatConfig{language, std::move(entry.variables)});
         }

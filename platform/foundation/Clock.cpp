@@ -3,8 +3,10 @@
 #include "ProcessState.h"
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <mutex>
+#include <string>
 
 namespace platform {
 namespace {
@@ -29,13 +31,23 @@ Date realNow() {
     return Date::fromUnix(unix);
 }
 
+// A clock that was asked for and cannot be had is fatal: answering from the
+// real clock instead would pass for the simulated one.
+[[noreturn]] void refuseClockSetting(const char* text) {
+    std::string message = "PLATFORM_CLOCK \"" + std::string(text).substr(0, 100) +
+                          "\" is no ISO 8601 instant such as 2026-03-05T09:30:00Z or 2026-03-05T10:30:00+01:00\n";
+    std::fflush(nullptr);
+    std::fwrite(message.data(), 1, message.size(), stderr);
+    std::_Exit(EXIT_FAILURE);  // no exit handlers: they could ask the clock again
+}
+
 void resolveFromEnvironment(ClockState& state) {
     state.mode = ClockState::Mode::Real;
     if (const char* text = std::getenv("PLATFORM_CLOCK"); text && *text) {
-        if (auto date = Date::fromISO8601(text)) {
-            state.mode = ClockState::Mode::Fixed;
-            state.current = *date;
-        }
+        auto date = Date::fromISO8601(text);
+        if (!date) refuseClockSetting(text);
+        state.mode = ClockState::Mode::Fixed;
+        state.current = *date;
     }
 }
 

@@ -85,6 +85,7 @@ std::optional<Date> Date::fromISO8601(std::string_view text) {
             if (p < text.size() && !digits(text, p, 2, om)) return std::nullopt;
             if (p < text.size()) p += 2;
             if (p != text.size()) return std::nullopt;
+            if (oh > 23 || om > 59) return std::nullopt;
             offsetSeconds = (oh * 3600 + om * 60) * (sign == '-' ? -1 : 1);
             pos = p;
         } else {

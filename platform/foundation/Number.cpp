@@ -6,10 +6,12 @@
 namespace platform {
 
 double Number::doubleValue() const {
+    if (unsigned_) return static_cast<double>(unsignedIntegerValue());
     return kind_ == Kind::Real ? real_ : static_cast<double>(integer_);
 }
 
 int64_t Number::integerValue() const {
+    if (unsigned_) return INT64_MAX;
     if (kind_ != Kind::Real) return integer_;
     if (std::isnan(real_)) return 0;
     if (real_ >= 9223372036854775807.0) return INT64_MAX;
@@ -22,6 +24,7 @@ bool Number::boolValue() const {
 }
 
 std::string Number::stringValue() const {
+    if (unsigned_) return std::to_string(unsignedIntegerValue());
     if (kind_ != Kind::Real) return std::to_string(integer_);
     if (std::isnan(real_)) return "nan";
     if (std::isinf(real_)) return real_ > 0 ? "inf" : "-inf";
@@ -32,7 +35,8 @@ std::string Number::stringValue() const {
 }
 
 bool operator==(const Number& a, const Number& b) {
-    if (a.kind_ != Number::Kind::Real && b.kind_ != Number::Kind::Real) return a.integer_ == b.integer_;
+    if (a.kind_ != Number::Kind::Real && b.kind_ != Number::Kind::Real)
+        return a.integer_ == b.integer_ && a.unsigned_ == b.unsigned_;
     return a.doubleValue() == b.doubleValue();
 }
 

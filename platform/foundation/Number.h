@@ -21,15 +21,24 @@ public:
     constexpr Number(bool value) : kind_(Kind::Boolean), integer_(value ? 1 : 0) {}
 
     static constexpr Number boolean(bool value) { return Number(value); }
+    // An integer; one beyond the signed 64-bit range keeps its exact value.
+    static constexpr Number unsignedInteger(uint64_t value) {
+        Number n(static_cast<long long>(value));
+        n.unsigned_ = value > static_cast<uint64_t>(INT64_MAX);
+        return n;
+    }
 
     constexpr Kind kind() const { return kind_; }
     constexpr bool isInteger() const { return kind_ == Kind::Integer; }
     constexpr bool isReal() const { return kind_ == Kind::Real; }
     constexpr bool isBoolean() const { return kind_ == Kind::Boolean; }
+    // An integer above 2^63 - 1, which only unsignedInteger() makes.
+    constexpr bool isUnsignedBeyondSigned() const { return unsigned_; }
+    constexpr uint64_t unsignedIntegerValue() const { return static_cast<uint64_t>(integer_); }
 
     double doubleValue() const;
     float floatValue() const { return static_cast<float>(doubleValue()); }
-    // Reals truncate toward zero; values outside the 64-bit range saturate and NaN reads 0.
+    // Reals truncate toward zero; values outside the signed 64-bit range saturate and NaN reads 0.
     int64_t integerValue() const;
     int32_t intValue() const { return static_cast<int32_t>(integerValue()); }
     bool boolValue() const;
@@ -40,8 +49,9 @@ public:
 
 private:
     Kind kind_ = Kind::Integer;
-    int64_t integer_ = 0;
+    int64_t integer_ = 0;  // the bits of the unsigned value when unsigned_
     double real_ = 0;
+    bool unsigned_ = false;
 };
 
 }  // namespace platform

@@ -2,7 +2,9 @@
 
 #include "BinaryPropertyListScan.h"
 #include "FileManager.h"
+#include "InputLimits.h"
 #include "TextEncoding.h"
+#include "XmlPropertyListScan.h"
 
 #include <plist/plist.h>
 
@@ -10,8 +12,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <limits>
 #include <memory>
 #include <string_view>
@@ -20,7 +20,7 @@ namespace platform {
 namespace {
 
 // Deeper documents are refused rather than converted: the conversion recurses.
-constexpr int kMaxDepth = 512;
+constexpr int kMaxDepth = limits::kPropertyListDepth;
 
 struct NodeDeleter {
     void operator()(void* node) const { plist_free(static_cast<plist_t>(node)); }
@@ -79,7 +79,16 @@ Number integerNumber(plist_t node) {
     if (plist_compare_node_value(node, static_cast<plist_t>(signedNode.get()))) {
         return Number(static_cast<long long>(bits));
     }
-    return Number(static_cast<double>(bits));  // beyond the signed range: kept as a real
+    return Number::unsignedInteger(bits);
+}
+
+// libplist gives the unsigned width only to a value it reads, so a value
+// beyond the signed range crosses as a one-integer document.
+plist_t newUnsignedNode(uint64_t value) {
+    std::string doc = "<plist version=\"1.0\"><integer>" + std::to_string(value) + "</integer></plist>";
+    plist_t node = nullptr;
+    plist_from_xml(doc.c_str(), static_cast<uint32_t>(doc.size()), &node);
+    return node;
 }
 
 std::optional<Value> toValue(plist_t node, int depth) {
@@ -103,8 +112,9 @@ std::optional<Value> toValue(plist_t node, int depth) {
         return Value(validateUtf8(std::string_view(s ? s : "", s ? length : 0)));
     }
     case PLIST_DATE: {
+        // A binary date holds any double; one that is no instant makes the document invalid.
         auto seconds = dateSeconds(node);
-        if (!seconds) return std::nullopt;
+        if (!seconds || !std::isfinite(*seconds)) return std::nullopt;
         return Value(Date(*seconds));
     }
     case PLIST_DATA: {
@@ -162,6 +172,7 @@ Node toNode(const Value& value) {
     case Value::Type::Number: {
         Number n = *value.number();
         if (n.isBoolean()) return Node(plist_new_bool(n.boolValue()));
+        if (n.isUnsignedBeyondSigned()) return Node(newUnsignedNode(n.unsignedIntegerValue()));
         if (n.isInteger()) return Node(plist_new_uint(static_cast<uint64_t>(n.integerValue())));
         return Node(plist_new_real(n.doubleValue()));
     }
@@ -203,7 +214,11 @@ Node toNode(const Value& value) {
 
 std::optional<Value> PropertyList::parse(const std::string& bytes) {
     if (bytes.empty() || bytes.size() > std::numeric_limits<uint32_t>::max()) return std::nullopt;
-    if (!BinaryPropertyListScan::isSafeToRead(bytes, kMaxDepth)) return std::nullopt;
+    if (bytes.starts_with("bplist00")) {
+        if (!BinaryPropertyListScan::isSafeToRead(bytes, kMaxDepth)) return std::nullopt;
+    } else if (!XmlPropertyListScan::hasWellFormedScalars(bytes)) {
+        return std::nullopt;
+    }
     // The string's terminating NUL keeps the XML reader inside the buffer.
     plist_t root = nullptr;
     plist_from_memory(bytes.c_str(), static_cast<uint32_t>(bytes.size()), &root);
@@ -215,14 +230,12 @@ std::optional<Value> PropertyList::parse(const Data& bytes) {
     return parse(std::string(bytes.begin(), bytes.end()));
 }
 
-std::optional<Value> PropertyList::readFile(const std::filesystem::path& path) {
+std::optional<Value> PropertyList::readFile(const std::filesystem::path& path, std::string* problem) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
-    return parse(bytes);
+    auto bytes = readFileWithinLimit(path, limits::kPropertyListBytes, problem);
+    if (!bytes) return std::nullopt;
+    return parse(*bytes);
 }
 
 std::optional<Data> PropertyList::serialize(const Value& value, Format format) {

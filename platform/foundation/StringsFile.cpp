@@ -1,10 +1,8 @@
 #include "StringsFile.h"
 
+#include "InputLimits.h"
 #include "PropertyList.h"
 #include "TextEncoding.h"
-
-#include <fstream>
-#include <iterator>
 
 namespace platform {
 namespace {
@@ -204,11 +202,10 @@ StringsFile::Result StringsFile::parse(std::string_view bytes) {
 }
 
 StringsFile::Result StringsFile::readFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return Result{{}, "cannot read " + path.string()};
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return Result{{}, "cannot read " + path.string()};
-    return parse(bytes);
+    std::string problem;
+    auto bytes = readFileWithinLimit(path, limits::kStringsFileBytes, &problem);
+    if (!bytes) return Result{{}, problem.empty() ? "cannot read " + path.string() : problem};
+    return parse(*bytes);
 }
 
 }  // namespace platform

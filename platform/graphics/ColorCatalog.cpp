@@ -1,14 +1,14 @@
 #include "ColorCatalog.h"
 
+#include "platform/foundation/InputLimits.h"
+#include "platform/foundation/JsonReading.h"
 #include "platform/foundation/ProcessState.h"
 #include "platform/foundation/SystemLog.h"
 
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
-#include <fstream>
 #include <mutex>
-#include <sstream>
 
 namespace platform {
 namespace {
@@ -49,11 +49,12 @@ std::optional<Color> ColorCatalog::colorFromHex(std::string_view text) {
 }
 
 std::optional<ColorCatalog> ColorCatalog::parse(std::string_view text, std::string& error) {
-    nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
-    if (root.is_discarded()) {
+    auto parsed = readJson(text, {limits::kResourceJsonBytes, limits::kResourceJsonDepth});
+    if (!parsed) {
         error = "not JSON";
         return std::nullopt;
     }
+    const nlohmann::json& root = *parsed;
     if (!root.is_object()) {
         error = "the top level is no object";
         return std::nullopt;
@@ -87,12 +88,9 @@ std::shared_ptr<const ColorCatalog> ColorCatalog::forBundlePath(const std::strin
 
     auto catalogue = std::make_shared<ColorCatalog>();
     std::filesystem::path file = std::filesystem::path(bundlePath) / kCatalogueFile;
-    std::ifstream in(file, std::ios::binary);
-    if (in) {
-        std::ostringstream text;
-        text << in.rdbuf();
+    if (auto text = readFileWithinLimit(file, limits::kResourceJsonBytes)) {
         std::string error;
-        if (auto parsed = parse(text.str(), error)) {
+        if (auto parsed = parse(*text, error)) {
             *catalogue = std::move(*parsed);
         } else {
             SystemLog::write("Colour assets " + file.string() + " left unused: " + error);

@@ -2,6 +2,9 @@
 
 #include "Coder.h"
 
+#include "platform/foundation/InputLimits.h"
+#include "platform/foundation/JsonReading.h"
+
 namespace platform {
 
 std::optional<std::string> KeyedArchiver::archivedDataWithRootObject(const std::shared_ptr<Object>& object) {
@@ -12,9 +15,9 @@ std::optional<std::string> KeyedArchiver::archivedDataWithRootObject(const std::
 }
 
 std::shared_ptr<Object> KeyedUnarchiver::unarchivedObjectOfClass(const std::string& className, const std::string& data) {
-    auto archive = nlohmann::json::parse(data, nullptr, /*allow_exceptions=*/false);
-    if (archive.is_discarded()) return nullptr;
-    return Coder::unarchiveObject(archive, className);
+    auto archive = readJson(data, {limits::kArchiveJsonBytes, limits::kArchiveJsonDepth});
+    if (!archive) return nullptr;
+    return Coder::unarchiveObject(*archive, className);
 }
 
 }  // namespace platform

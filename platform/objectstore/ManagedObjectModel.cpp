@@ -2,11 +2,12 @@
 
 #include "StoreError.h"
 
+#include "platform/foundation/InputLimits.h"
+#include "platform/foundation/JsonReading.h"
+
 #include <nlohmann/json.hpp>
 
-#include <fstream>
 #include <set>
-#include <sstream>
 
 namespace platform::store {
 
@@ -266,22 +267,20 @@ private:
 };
 
 std::shared_ptr<const ManagedObjectModel> ManagedObjectModel::fromJSON(const std::string& text) {
-    nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
-    if (root.is_discarded()) invalid("the model file is no valid JSON");
+    auto root = readJson(text, {limits::kResourceJsonBytes, limits::kResourceJsonDepth});
+    if (!root) invalid("the model file is no valid JSON");
     try {
-        return ModelReader::read(root);
+        return ModelReader::read(*root);
     } catch (const nlohmann::json::exception& e) {
         invalid(std::string("unexpected value in the model: ") + e.what());
     }
 }
 
 std::shared_ptr<const ManagedObjectModel> ManagedObjectModel::initWithContentsOfURL(const std::filesystem::path& momd) {
-    std::ifstream in(momd / "model.json", std::ios::binary);
-    if (!in) return nullptr;
-    std::stringstream text;
-    text << in.rdbuf();
+    auto text = readFileWithinLimit(momd / "model.json", limits::kResourceJsonBytes);
+    if (!text) return nullptr;
     try {
-        return fromJSON(text.str());
+        return fromJSON(*text);
     } catch (const StoreError&) {
         return nullptr;
     }

@@ -3,15 +3,15 @@
 #include "BundleFontConfiguration.h"
 
 #include "platform/foundation/Bundle.h"
+#include "platform/foundation/InputLimits.h"
+#include "platform/foundation/JsonReading.h"
 #include "platform/foundation/ProcessState.h"
 #include "platform/foundation/SystemLog.h"
 
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
-#include <fstream>
 #include <mutex>
-#include <sstream>
 
 namespace platform::view {
 
@@ -33,11 +33,12 @@ FontMap FontMap::builtIn() {
 }
 
 std::optional<FontMap> FontMap::parse(std::string_view text, std::string& error) {
-    nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
-    if (root.is_discarded() || !root.is_object()) {
-        error = root.is_discarded() ? "not JSON" : "the top level is no object";
+    auto parsed = readJson(text, {limits::kResourceJsonBytes, limits::kResourceJsonDepth});
+    if (!parsed || !parsed->is_object()) {
+        error = !parsed ? "not JSON" : "the top level is no object";
         return std::nullopt;
     }
+    const nlohmann::json& root = *parsed;
     FontMap map = builtIn();
     for (const auto& [name, entry] : root.items()) {
         if (!entry.is_object() || !entry.contains("family") || !entry["family"].is_string()) {
@@ -74,12 +75,9 @@ std::shared_ptr<const FontMap> FontMap::forBundlePath(const std::string& bundleP
     useBundleFontConfiguration(bundlePath);
     auto map = std::make_shared<FontMap>(builtIn());
     std::filesystem::path file = std::filesystem::path(bundlePath) / kFontMapFile;
-    std::ifstream in(file, std::ios::binary);
-    if (in) {
-        std::ostringstream text;
-        text << in.rdbuf();
+    if (auto text = readFileWithinLimit(file, limits::kResourceJsonBytes)) {
         std::string error;
-        if (auto parsed = parse(text.str(), error))
+        if (auto parsed = parse(*text, error))
             *map = std::move(*parsed);
         else
             SystemLog::write("Font map " + file.string() + " left unused: " + error);

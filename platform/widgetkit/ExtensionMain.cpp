@@ -2,6 +2,7 @@
 
 #include "IntentRequests.h"
 #include "platform/foundation/Bundle.h"
+#include "platform/foundation/Date.h"
 #include "platform/foundation/SystemLog.h"
 #include "platform/intentkit/ClassRegistry.h"
 #include "platform/intentkit/INExtension.h"
@@ -69,6 +70,7 @@ int NSExtensionMain(int, char*[]) {
     auto& runtime = ExtensionRuntime::shared();
     auto bundle = Bundle::mainBundle();
     if (!runtime.loadPrincipal(bundle ? bundle->infoDictionary() : Dictionary{})) return 1;
+    (void)Date::now();  // a malformed PLATFORM_CLOCK ends the program here, before any answer
     std::ios::sync_with_stdio(false);
     return runtime.run(std::cin, std::cout);
 }

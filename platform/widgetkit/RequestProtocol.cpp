@@ -1,8 +1,11 @@
 #include "RequestProtocol.h"
 
+#include "platform/foundation/InputLimits.h"
+#include "platform/foundation/JsonReading.h"
 #include "platform/foundation/RequestScope.h"
 
 #include <istream>
+#include <new>
 #include <ostream>
 
 namespace platform {
@@ -29,6 +32,31 @@ bool nestsDeeperThan(const nlohmann::json& value, int levels) {
     for (const auto& item : value)
         if (nestsDeeperThan(item, levels - 1)) return true;
     return false;
+}
+
+enum class LineRead { line, tooLong, end };
+
+// The next line without its break. Of a line longer than the limit only the
+// first bytes are kept and the rest is skipped, so that no line can take more
+// memory than that.
+LineRead readLine(std::istream& in, std::string& line) {
+    line.clear();
+    std::streambuf* buffer = in.rdbuf();
+    bool any = false;
+    bool tooLong = false;
+    for (;;) {
+        int c = buffer->sbumpc();
+        if (c == std::char_traits<char>::eof()) {
+            in.setstate(std::ios::eofbit);
+            if (!any) return LineRead::end;
+            break;
+        }
+        any = true;
+        if (c == '\n') break;
+        if (line.size() < limits::kRequestLineBytes) line.push_back(static_cast<char>(c));
+        else tooLong = true;
+    }
+    return tooLong ? LineRead::tooLong : LineRead::line;
 }
 
 bool isBlank(std::string_view line) {
@@ -70,11 +98,25 @@ void RequestDispatcher::registerWriter(std::string method, ResultWriter writer) 
 bool RequestDispatcher::handlesMethod(std::string_view method) const { return handlers_.find(method) != handlers_.end(); }
 
 std::string RequestDispatcher::answer(std::string_view line) const {
+    try {
+        return answerWithinMemory(line);
+    } catch (const std::bad_alloc&) {
+        return dumpLine(errorAnswer(nullptr, RequestErrorCode::internalError, "out of memory for this request"));
+    }
+}
+
+std::string RequestDispatcher::answerWithinMemory(std::string_view line) const {
     if (isBlank(line))
         return dumpLine(errorAnswer(nullptr, RequestErrorCode::emptyRequest, "empty line: expected one JSON object"));
-    auto body = nlohmann::json::parse(line, nullptr, /*allow_exceptions=*/false);
-    if (body.is_discarded())
+    if (line.size() > limits::kRequestLineBytes) return tooLongAnswer();
+    JsonReadError why;
+    auto parsed = readJson(line, {limits::kRequestLineBytes, limits::kRequestDepth}, &why);
+    if (!parsed && why.kind == JsonReadError::Kind::tooDeep)
+        return dumpLine(errorAnswer(nullptr, RequestErrorCode::invalidRequest,
+                                    "the line nests deeper than " + std::to_string(limits::kRequestDepth) + " levels"));
+    if (!parsed)
         return dumpLine(errorAnswer(nullptr, RequestErrorCode::invalidJSON, "the line is not valid JSON"));
+    nlohmann::json body = std::move(*parsed);
     if (!body.is_object())
         return dumpLine(errorAnswer(nullptr, RequestErrorCode::invalidRequest, "a request must be a JSON object"));
     if (auto id = body.find("id"); id != body.end() && nestsDeeperThan(*id, kMaxIdDepth))
@@ -95,15 +137,27 @@ std::string RequestDispatcher::answer(std::string_view line) const {
         return text;
     } catch (const RequestError& error) {
         return dumpLine(errorAnswer(request.id(), error.code(), error.what()));
+    } catch (const std::bad_alloc&) {
+        throw;
     } catch (const std::exception& error) {
         return dumpLine(errorAnswer(request.id(), RequestErrorCode::internalError, error.what()));
     }
 }
 
+std::string RequestDispatcher::tooLongAnswer() {
+    return dumpLine(errorAnswer(nullptr, RequestErrorCode::invalidRequest,
+                                "the line is longer than " + std::to_string(limits::kRequestLineBytes) + " bytes"));
+}
+
 void RequestDispatcher::serve(std::istream& in, std::ostream& out) const {
+    // Held once for the longest line, so that reading a line never allocates
+    // when memory runs short.
     std::string line;
-    while (std::getline(in, line)) {
-        out << answer(line) << '\n';
+    line.reserve(limits::kRequestLineBytes);
+    for (;;) {
+        LineRead read = readLine(in, line);
+        if (read == LineRead::end) break;
+        out << (read == LineRead::tooLong ? tooLongAnswer() : answer(line)) << '\n';
         out.flush();
     }
 }

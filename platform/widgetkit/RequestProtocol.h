@@ -77,12 +77,18 @@ public:
     bool handlesMethod(std::string_view method) const;
 
     // The answer to one line (without its line break), as one line of JSON.
+    // A line longer than 1 MiB or nested deeper than 64 levels is refused
+    // before it is parsed, and running out of memory on a line answers an
+    // "internalError" for it: the next line is served as usual.
     std::string answer(std::string_view line) const;
     // Answers every line of `in` on `out`, flushing after each answer, until
-    // the end of input.
+    // the end of input. Only the first 1 MiB of a longer line is held in memory.
     void serve(std::istream& in, std::ostream& out) const;
 
 private:
+    std::string answerWithinMemory(std::string_view line) const;
+    static std::string tooLongAnswer();
+
     std::map<std::string, ResultWriter, std::less<>> handlers_;
 };
 

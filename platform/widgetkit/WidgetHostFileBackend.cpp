@@ -2,6 +2,8 @@
 
 #include "platform/foundation/FileLock.h"
 #include "platform/foundation/FileManager.h"
+#include "platform/foundation/InputLimits.h"
+#include "platform/foundation/JsonReading.h"
 #include "platform/foundation/SystemLog.h"
 
 #include <nlohmann/json.hpp>
@@ -31,18 +33,16 @@ ReadOutcome readWholeFile(const fs::path& path, std::string& contents) {
     auto status = fs::status(path, ec);
     if (!fs::exists(status)) return ReadOutcome::missing;
     if (fs::is_directory(status)) return ReadOutcome::failed;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return ReadOutcome::failed;
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    if (in.bad()) return ReadOutcome::failed;
-    contents = std::move(buffer).str();
+    auto bytes = readFileWithinLimit(path, limits::kHostStateBytes);
+    if (!bytes) return ReadOutcome::failed;
+    contents = std::move(*bytes);
     return ReadOutcome::read;
 }
 
 CurrentConfigurationsResult parseInstalled(const fs::path& path, const std::string& text) {
-    auto json = nlohmann::json::parse(text, nullptr, false);
-    if (json.is_discarded()) return corruptFile(path, "not JSON");
+    auto parsed = readJson(text, {limits::kHostStateBytes, limits::kHostStateDepth});
+    if (!parsed) return corruptFile(path, "not JSON");
+    const nlohmann::json& json = *parsed;
     if (!json.is_array()) return corruptFile(path, "not an array");
     std::vector<WidgetInfo> widgets;
     widgets.reserve(json.size());
@@ -62,8 +62,9 @@ CurrentConfigurationsResult parseInstalled(const fs::path& path, const std::stri
 }
 
 std::optional<WidgetHostFileBackend::ReloadRecord> parseReloads(const std::string& text) {
-    auto json = nlohmann::json::parse(text, nullptr, false);
-    if (!json.is_object()) return std::nullopt;
+    auto parsed = readJson(text, {limits::kHostStateBytes, limits::kHostStateDepth});
+    if (!parsed || !parsed->is_object()) return std::nullopt;
+    const nlohmann::json& json = *parsed;
     auto count = json.find("reloadCount");
     if (count == json.end() || !count->is_number_integer() || count->get<int64_t>() < 0) return std::nullopt;
     WidgetHostFileBackend::ReloadRecord record;

@@ -32,7 +32,8 @@ TEST(Date, ParsesAndPrintsISO8601) {
 
 TEST(Date, RejectsMalformedText) {
     for (const char* text : {"", "2026", "2026-13-01", "2026-03-05T8:30Z", "2026-03-05T08:30:00Q", "yesterday",
-                             "2026-03-05T08:30:00+5"}) {
+                             "2026-03-05T08:30:00+5", "2026-03-05T08:30:00+99:99", "2026-03-05T08:30:00+24:00",
+                             "2026-03-05T08:30:00-01:60"}) {
         SCOPED_TRACE(text);
         EXPECT_FALSE(Date::fromISO8601(text));
     }
@@ -55,4 +56,13 @@ TEST(Clock, FixedAndSteppingClocks) {
 TEST(Clock, ReadsFixedInstantFromEnvironment) {
     vimo::test::ScopedEnvironment clock("PLATFORM_CLOCK", "2030-01-02T03:04:05Z");
     EXPECT_EQ(Date::now().iso8601(), "2030-01-02T03:04:05Z");
+}
+
+// Each death test reads the environment afresh in its own child process.
+TEST(ClockDeathTest, MalformedEnvironmentClockEndsTheProcessWithAMessage) {
+    for (const char* text : {"tomorrow", "2026-03-05T08:30:00+99:99", "1e9"}) {
+        SCOPED_TRACE(text);
+        vimo::test::ScopedEnvironment clock("PLATFORM_CLOCK", text);
+        EXPECT_EXIT(Date::now(), ::testing::ExitedWithCode(1), "PLATFORM_CLOCK \".*\" is no ISO 8601 instant");
+    }
 }

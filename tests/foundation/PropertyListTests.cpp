@@ -152,8 +152,8 @@ TEST(PropertyList, ReadsAHandWrittenXmlDocument) {
     EXPECT_EQ(dump(*value->find("energyUnits")), "i2");
     EXPECT_EQ(value->find("weightInDate")->date(), Date::fromISO8601("2024-03-05T08:30:00Z"));
     EXPECT_EQ(dump(*value->find("dislikedFoods")), "[i1,i-1,]");
-    // Beyond the signed 64-bit range an integer is kept as a real.
-    EXPECT_EQ(dump(*value->find("huge")), "r1.8446744073709552e+19");
+    EXPECT_TRUE(value->find("huge")->number()->isUnsignedBeyondSigned());
+    EXPECT_EQ(value->find("huge")->number()->stringValue(), "18446744073709551615");
     EXPECT_EQ(*value->find("name")->string(), "Ann & Bo");
     EXPECT_EQ(dump(*value->find("photo")), "<0,1,2,255,>");
     EXPECT_EQ(dump(*value->find("flag")), "YES");
@@ -194,6 +194,105 @@ TEST(PropertyList, CorruptOrTruncatedDocumentsGiveNone) {
         damaged[i] = static_cast<char>(damaged[i] ^ 0xA5);
         (void)PropertyList::parse(damaged);
     }
+}
+
+// libplist reads the longest prefix of a number it can, and a date it cannot
+// read as some other date; a document that holds one is no property list.
+TEST(PropertyList, MalformedScalarTextsMakeTheDocumentInvalid) {
+    struct Case {
+        const char* element;
+        bool valid;
+    } cases[] = {
+        {"<integer>12</integer>", true},
+        {"<integer> -7\n</integer>", true},
+        {"<integer>+0</integer>", true},
+        {"<integer>0x1F</integer>", true},
+        {"<integer>-9223372036854775808</integer>", true},
+        {"<integer>18446744073709551615</integer>", true},
+        {"<real>2.5</real>", true},
+        {"<real>-.5e-3</real>", true},
+        {"<real>7</real>", true},
+        {"<real>nan</real>", true},
+        {"<real>+infinity</real>", true},
+        {"<real>-INF</real>", true},
+        {"<date>2024-02-29T23:59:59Z</date>", true},
+        {"<true/>", true},
+        {"<false></false>", true},
+        {"<!-- <integer>abc</integer> --><string>x</string>", true},
+        {"<string><![CDATA[<integer>abc</integer>]]></string>", true},
+        {"<integer>abc</integer>", false},
+        {"<integer>12abc</integer>", false},
+        {"<integer>1 2</integer>", false},
+        {"<integer>010</integer>", false},
+        {"<integer></integer>", false},
+        {"<integer/>", false},
+        {"<integer>2.5</integer>", false},
+        {"<integer>18446744073709551616</integer>", false},
+        {"<integer>-9223372036854775809</integer>", false},
+        {"<integer>0x</integer>", false},
+        {"<integer>&#49;</integer>", false},
+        {"<integer><!-- 1 -->1</integer>", false},
+        {"<real>2,5</real>", false},
+        {"<real>1,5e3</real>", false},
+        {"<real>1e</real>", false},
+        {"<real>.</real>", false},
+        {"<real>0x1p3</real>", false},
+        {"<real>nanx</real>", false},
+        {"<real/>", false},
+        {"<date>garbage</date>", false},
+        {"<date>2024-02-30T00:00:00Z</date>", false},
+        {"<date>2023-02-29T00:00:00Z</date>", false},
+        {"<date>2024-13-01T00:00:00Z</date>", false},
+        {"<date>2024-01-01T24:00:00Z</date>", false},
+        {"<date>2024-01-01T00:00:00.5Z</date>", false},
+        {"<date>2024-01-01T00:00:00</date>", false},
+        {"<date/>", false},
+        {"<true>no</true>", false},
+        {"<false>1</false>", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.element);
+        EXPECT_EQ(PropertyList::parse(xml(std::string("<array>") + c.element + "</array>")).has_value(), c.valid);
+    }
+}
+
+TEST(PropertyList, BinaryScalarsThatHoldNoValueMakeTheDocumentInvalid) {
+    const std::string zeros(8, '\0');
+    struct Case {
+        const char* name;
+        std::string object;
+        bool readable;
+    } cases[] = {
+        {"16-byte integer within 64 bits", "\x14" + zeros + bigEndian(18446744073709551615u, 8), true},
+        {"16-byte integer beyond 64 bits", "\x14" + bigEndian(1, 8) + bigEndian(1, 8), false},
+        {"date", "\x33" + bigEndian(0x41C0000000000000u, 8), true},
+        {"date that is no number", "\x33" + bigEndian(0x7FF8000000000000u, 8), false},
+        {"date that is infinite", "\x33" + bigEndian(0x7FF0000000000000u, 8), false},
+        {"real that is no number", "\x23" + bigEndian(0x7FF8000000000000u, 8), true},
+        {"null", std::string(1, '\0'), false},
+        {"real of two bytes", "\x21\x3f\x80", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(PropertyList::parse(binaryDocument({"\xA1\x01", c.object})).has_value(), c.readable);
+    }
+}
+
+TEST(PropertyList, IntegersBeyondTheSignedRangeWriteBackExactly) {
+    for (auto format : {PropertyList::Format::XML, PropertyList::Format::Binary}) {
+        for (uint64_t n : {uint64_t{9223372036854775808u}, uint64_t{18446744073709551615u}}) {
+            SCOPED_TRACE(std::to_string(n));
+            Value value(Dictionary{{"id", Value(Number::unsignedInteger(n))}, {"small", Value(-1)}});
+            auto back = PropertyList::parse(*PropertyList::serialize(value, format));
+            ASSERT_TRUE(back);
+            EXPECT_EQ(back->find("id")->number()->stringValue(), std::to_string(n));
+            EXPECT_EQ(dump(*back->find("small")), "i-1");
+            EXPECT_EQ(*back, value);
+        }
+    }
+    auto read = PropertyList::parse(xml("<integer>18446744073709551615</integer>"));
+    EXPECT_NE(text(*PropertyList::serialize(*read)).find("<integer>18446744073709551615</integer>"),
+              std::string::npos);
 }
 
 // Found by fuzzing: libplist aborts the process when handing out a key that

@@ -60,9 +60,13 @@ TEST_F(Archiving, ObjectRoundTripKeepsEveryField) {
 TEST_F(Archiving, BadArchivesDecodeToNothing) {
     struct Case {
         const char* name;
-        const char* archive;
+        std::string archive;
     } cases[] = {
         {"empty text", ""},
+        // Read by its length: a NUL byte does not end the text.
+        {"NUL and garbage after the object", std::string(R"({"$class":"INObject","displayString":"A"})") + '\0' + "x"},
+        {"nested beyond any archive", R"({"$class":"INObject","displayString":"A","x":)" + std::string(100, '[') +
+                                          std::string(100, ']') + "}"},
         {"not JSON", "{\"$class\":\"INObject\","},
         {"not an object", "[\"INObject\"]"},
         {"no class", R"({"identifier":"a","displayString":"A"})"},

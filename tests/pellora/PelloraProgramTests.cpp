@@ -8,7 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <limits>
+#include <map>
 
 namespace {
 
@@ -252,6 +255,78 @@ TEST(Pellora, BadRequestsGetAnErrorAndTheLoopGoesOn) {
         EXPECT_EQ(next["result"]["entry"]["date"], "2026-03-05T09:00:00Z");
     }
     EXPECT_EQ(program.finish(), 0);
+}
+
+// Every number of the answer, depth first, with a path for the failure message.
+void eachValue(const json& value, const std::string& path, const std::function<void(const json&, const std::string&)>& visit) {
+    visit(value, path);
+    if (value.is_object())
+        for (const auto& [key, member] : value.items()) eachValue(member, path + "." + key, visit);
+    else if (value.is_array())
+        for (size_t i = 0; i < value.size(); ++i) eachValue(value[i], path + "[" + std::to_string(i) + "]", visit);
+}
+
+// A damaged container (goals that are not finite, amounts whose products
+// overflow) still gives every widget a picture made of finite numbers.
+TEST(Pellora, NonFiniteGoalsAndAmountsNeverReachAnAnswer) {
+    platform::ScopedTimeZone zone("Europe/Berlin");
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const vimo::test::fixture::Serving huge{.calories = 1e308, .carbohydrate = 1e308, .protein = 1e308, .fat = 1e308,
+                                            .numberOfUnits = 1e308, .measurementDescription = "cup",
+                                            .metricServingAmount = 1e308, .metricServingUnit = "ml"};
+    AppGroupFixture fixture;
+    fixture.settings({{"goalCalories", nan}, {"goalProtein", inf}, {"goalNetCarbs", -inf}, {"goalFat", nan},
+                      {"goalWater", inf}, {"waterUnits", 1}});
+    fixture.userDefaults({{"calculatorfinish", true}, {"kVimoWaterWidget", true}, {"kVimoFastingWidget", true},
+                          {"kVimoBreakdownByMeals", true}});
+    fixture.day("2026-03-05", {.currentCalories = inf, .currentNetCarbs = nan, .currentProteins = 1e308,
+                               .currentFat = -inf, .currentWater = inf})
+        .meal({.food = vimo::test::fixture::Food{.name = "Huge", .servings = {huge}, .defaultServing = huge},
+               .slot = 1, .at = "08:00", .serving = huge, .quantity = 1e308});
+    fixture.favoriteFood({.name = "Huge", .servings = {huge}, .defaultServing = huge, .uuid = "F1"});
+    fixture.fast({.start = "2026-03-05 06:00", .end = "2026-03-05 22:00", .goal = inf, .isFastEnded = false});
+    fixture.write();
+
+    auto program = pellora(fixture.groups().root(), "2026-03-05T10:00:00Z");
+    auto widgets = ask(program, {{"id", 0}, {"method", "describe"}})["result"]["widgets"];
+    ASSERT_EQ(widgets.size(), 5u);
+    const std::map<std::string, std::vector<json>> configurations = {
+        {"OneCircleWidget", {"calories", "carbs", "protein", "fat", "water", "fasting"}},
+        {"Food Widget", {"Recent", "Favorites"}},
+    };
+    for (const auto& widget : widgets) {
+        std::vector<json> options{nullptr};
+        if (auto it = configurations.find(widget["kind"]); it != configurations.end()) options = it->second;
+        for (const auto& family : widget["supportedFamilies"]) {
+            for (const auto& option : options) {
+                json request{{"id", 1}, {"method", "timeline"}, {"kind", widget["kind"]}, {"family", family}};
+                if (!option.is_null())
+                    request["configuration"] = {{"type", {{"identifier", option}, {"displayString", option}}}};
+                SCOPED_TRACE(request.dump());
+                auto answer = ask(program, request);
+                ASSERT_TRUE(answer.contains("result")) << answer.dump().substr(0, 300);
+                eachValue(answer["result"], "result", [](const json& value, const std::string& path) {
+                    EXPECT_FALSE(value.is_null()) << path;
+                    if (value.is_number_float()) EXPECT_TRUE(std::isfinite(value.get<double>())) << path;
+                    if (value.is_string()) {
+                        auto text = value.get<std::string>();
+                        for (const char* bad : {"NaN", "nan", "inf", "\u221E"})
+                            EXPECT_EQ(text.find(bad), std::string::npos) << path << ": " << text;
+                    }
+                });
+            }
+        }
+    }
+    EXPECT_EQ(program.finish(), 0);
+}
+
+TEST(Pellora, AMalformedClockSettingStopsTheProgram) {
+    vimo::test::TestAppGroups groups;
+    auto program = pellora(groups.root(), "2026-03-05T09:00:00+99:99");
+    EXPECT_TRUE(!program.writeLine(R"({"id":1,"method":"placeholder","kind":"WaterWidget","family":"systemSmall"})") ||
+                !program.readLine());
+    EXPECT_EQ(program.finish(), 1);
 }
 
 }  // namespace

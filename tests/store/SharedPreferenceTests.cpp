@@ -64,7 +64,13 @@ TEST_F(SharedPreferenceTest, ReadsEachKeyWithItsTypedConversion) {
         {"protein left", "kProteinLeft", 40, real(&SharedPreference::proteinLeft), 40.0f},
         {"fat left", "kFatLeft", 12.25, real(&SharedPreference::fatLeft), 12.25f},
         {"language", "user_language_code", "de", language, "de"},
-        {"language from number", "user_language_code", 5, language, "5"},
+        {"language from number", "user_language_code", 5, language, Value()},
+        {"language the bundle lacks", "user_language_code", "fr", language, Value()},
+        {"language as a relative path", "user_language_code", "../en", language, Value()},
+        {"language as an absolute path", "user_language_code", "/some/path/ru", language, Value()},
+        {"language with a space", "user_language_code", "de ", language, Value()},
+        {"language longer than a tag", "user_language_code", std::string(36, 'a'), language, Value()},
+        {"language of 1 MB", "user_language_code", std::string(1 << 20, 'a'), language, Value()},
         {"language not a text", "user_language_code", Value(Dictionary{}), language, Value()},
     };
     for (const Case& c : cases) {

@@ -202,13 +202,41 @@ TEST(VimoServingPresentable, ListReadsOneRecordPerObjectInOrder) {
     }
 }
 
-TEST(VimoServingPresentable, DeeplyNestedValuesReadAsAbsent) {
-    std::string nested = std::string(100000, '[') + std::string(100000, ']');
+TEST(VimoServingPresentable, NestedValuesReadAsAbsent) {
+    std::string nested = std::string(40, '[') + std::string(40, ']');
     auto serving = Serving::initWithJSONString(R"({"calories": )" + nested + R"(, "fat": 3})");
     ASSERT_TRUE(serving);
     EXPECT_FALSE(serving->calories());
     EXPECT_EQ(serving->fat(), Number(3));
     EXPECT_EQ(Serving::createServingsFromJSON("[" + nested + R"(, {"fat": 3}])").size(), 1u);
+}
+
+// Texts are read whole, by their length, and only up to a size and a nesting
+// far beyond any real serving; anything else takes the path of a text that is
+// no JSON, with its one log line.
+TEST(VimoServingPresentable, TextsWithANulOrBeyondTheLimitsReadAsNoJson) {
+    std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    std::string large = R"({"serving_description": ")" + std::string(2 << 20, 'x') + R"("})";
+    const std::string cases[] = {
+        std::string("{\"fat\": 1}\0garbage", 18),
+        std::string("{\"fat\": 1}\0", 11),
+        std::string("{\"fat\": \"1\0\"}", 13),
+        R"({"calories": )" + deep + "}",
+        large,
+    };
+    for (const std::string& json : cases) {
+        SCOPED_TRACE(json.substr(0, 40));
+        {
+            platform::ScopedLogCapture log;
+            EXPECT_FALSE(Serving::initWithJSONString(json));
+            ASSERT_EQ(log.lines().size(), 1u);
+            EXPECT_EQ(log.lines()[0].rfind("JSON parsing error: Error Domain=NSCocoaErrorDomain Code=3840 \"", 0), 0u);
+        }
+        platform::ScopedLogCapture log;
+        EXPECT_TRUE(Serving::createServingsFromJSON("[" + json + "]").empty());
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_EQ(log.lines()[0].rfind("Error parsing JSON: Error Domain=NSCocoaErrorDomain Code=3840 \"", 0), 0u);
+    }
 }
 
 TEST(VimoServingPresentable, ListWritesPrettyJsonThatReadsBack) {

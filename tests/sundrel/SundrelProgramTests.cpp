@@ -129,12 +129,15 @@ TEST(Sundrel, MalformedLinesGetAnErrorAndTheLoopGoesOn) {
     EXPECT_EQ(sundrel.finish(), 0);
 }
 
-TEST(Sundrel, VeryLongLinesAreReadWhole) {
+TEST(Sundrel, LongLinesAreReadWholeUpToTheirLimit) {
     ProgramSession sundrel(kSundrel);
     json padded = {{"id", 1}, {"method", "defaultValue"}, {"intent", "OneCircleWidgetIntent"},
-                   {"parameter", "type"}, {"padding", std::string(8 << 20, 'p')}};
+                   {"parameter", "type"}, {"padding", std::string((1 << 20) - 200, 'p')}};
     EXPECT_EQ(ask(sundrel, padded.dump())["result"]["identifier"], "carbs");
-    EXPECT_EQ(ask(sundrel, std::string(3 << 20, '{'))["error"]["code"], "invalidJSON");
+    padded["padding"] = std::string(8 << 20, 'p');
+    EXPECT_EQ(ask(sundrel, padded.dump())["error"]["message"], "the line is longer than 1048576 bytes");
+    EXPECT_EQ(ask(sundrel, std::string(3 << 20, '{'))["error"]["code"], "invalidRequest");
+    EXPECT_EQ(ask(sundrel, std::string(1000, '{'))["error"]["message"], "the line nests deeper than 64 levels");
     EXPECT_EQ(ask(sundrel, question(2, "provideOptions", "FoodListTypeIntent"))["result"]["sections"][0]["items"].size(), 2u);
     EXPECT_EQ(sundrel.finish(), 0);
     EXPECT_EQ(sundrel.readLine(std::chrono::seconds(1)), std::nullopt);  // nothing after the last answer

@@ -5,6 +5,7 @@
 #include "store/LocalizablePreference.h"
 #include "store/VimoDay.h"
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -378,6 +379,62 @@ TEST_F(WidgetDataTest, FindsTodaysDayOnClockChangeDays)
         EXPECT_EQ(day->date(), localDate(c.day));
         EXPECT_DOUBLE_EQ(builder.makeFourCirclesData()->carbsData.eatenValue, 10);
     }
+}
+
+// A damaged settings file or diary can hold NaN or infinity, or amounts whose
+// product overflows: the builders read each as 0, so every figure the widgets
+// draw from is a finite number.
+void expectFinite(const FourCirclesWidgetData& data)
+{
+    for (const NutrientData* n : {&data.caloriesData, &data.carbsData, &data.proteinData, &data.fatData}) {
+        SCOPED_TRACE(static_cast<int>(n->type));
+        EXPECT_TRUE(std::isfinite(n->value));
+        EXPECT_TRUE(std::isfinite(n->leftValue));
+        EXPECT_TRUE(std::isfinite(n->eatenValue));
+        for (double share : n->mealsPercents)
+            EXPECT_TRUE(std::isfinite(share));
+    }
+    ASSERT_TRUE(data.waterData);
+    EXPECT_TRUE(std::isfinite(data.waterData->left));
+    EXPECT_TRUE(std::isfinite(data.waterData->goal));
+}
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+
+TEST_F(WidgetDataTest, NonFiniteGoalsReadAsZero)
+{
+    f.settings({{"goalCalories", kNaN}, {"goalProtein", kInfinity}, {"goalNetCarbs", -kInfinity},
+                {"goalFat", kNaN}, {"goalWater", kInfinity}, {"energyUnits", 2}, {"waterUnits", 0}})
+        .userDefaults({{"calculatorfinish", true}});
+    f.day("2026-03-05", {.currentCalories = 1000, .currentNetCarbs = 10, .currentProteins = 50, .currentFat = 75,
+                         .currentWater = 500})
+        .meal({.slot = 1, .serving = fixture::Serving{.calories = 300, .carbohydrate = 4, .protein = 20, .fat = 20}});
+    f.write();
+    auto data = WidgetDataStore(Settings::init()).makeFourCirclesData();
+    ASSERT_TRUE(data);
+    expectFinite(*data);
+    EXPECT_EQ(goalOf(data->caloriesData), 0);
+    EXPECT_EQ(goalOf(data->proteinData), 0);
+    EXPECT_EQ(goalOf(data->carbsData), 0);
+    EXPECT_EQ(data->waterData, (WaterData{-500, 0}));
+}
+
+TEST_F(WidgetDataTest, NonFiniteAndOverflowingAmountsReadAsZero)
+{
+    f.settings(kSettings).userDefaults({{"calculatorfinish", true}});
+    f.day("2026-03-05", {.currentCalories = kInfinity, .currentNetCarbs = kNaN, .currentProteins = -kInfinity,
+                         .currentFat = 1e308, .currentWater = kInfinity})
+        .meal({.slot = 2,
+               .serving = fixture::Serving{.calories = 1e308, .carbohydrate = 1e308, .protein = 1e308, .fat = 1e308},
+               .quantity = 1e308});
+    f.write();
+    auto data = WidgetDataStore(Settings::init()).makeFourCirclesData();
+    ASSERT_TRUE(data);
+    expectFinite(*data);
+    EXPECT_EQ(data->caloriesData.eatenValue, 0);
+    EXPECT_EQ(data->caloriesData.leftValue, 2000);
+    EXPECT_EQ(data->waterData, (WaterData{2000, 2000}));
 }
 
 }  // namespace

@@ -63,7 +63,7 @@ TEST(PluralCountString, FillsTheFormatWithTheCountOrTheFormsStandIn) {
     const Case cases[] = {
         {"en", 3, "n=3"},   {"en", 0, "n=0"},   {"ru", 3, "n=3"},   {"en", -4, "n=-4"},
         {"ru", 2.5, "n=2"}, {"en", 2.5, "n=5"}, {"en", 0.5, "n=1"}, {"ru", 0.5, "n=2"},
-        {"de", 1.5, "n=5"}, {"pl", 1.5, "n=2"},  // no Polish table: the main bundle's text, the Slavic rule
+        {"de", 1.5, "n=5"}, {"pl", 1.5, "n=5"},  // no Polish table: the code reads as absent
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.language) + " " + std::to_string(c.x));

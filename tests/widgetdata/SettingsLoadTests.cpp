@@ -3,6 +3,7 @@
 #include "tests/support/TempDir.h"
 
 #include "platform/foundation/PropertyList.h"
+#include "platform/foundation/SystemLog.h"
 
 #include <functional>
 
@@ -85,6 +86,16 @@ TEST_F(SettingsFileTest, UnreadableFileKeepsDefaultsAndNotifiesOncePerObject) {
         {"root is an array",
          [](const fs::path& file) { platform::PropertyList::writeFile(file, platform::Value(Array{Dictionary{{"goalNetCarbs", 25}}})); }},
         {"a folder", [](const fs::path& file) { fs::create_directories(file); }},
+        {"a malformed number",
+         [](const fs::path& file) {
+             writeFile(file, "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict>"
+                             "<key>goalCalories</key><real>1,5e3</real></dict></plist>");
+         }},
+        {"a malformed date",
+         [](const fs::path& file) {
+             writeFile(file, "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict>"
+                             "<key>goalFat</key><real>80</real><key>weightInDate</key><date>garbage</date></dict></plist>");
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -99,6 +110,18 @@ TEST_F(SettingsFileTest, UnreadableFileKeepsDefaultsAndNotifiesOncePerObject) {
         expectFields(*first, {});
         expectFields(second, {});
     }
+}
+
+// Far larger than any settings file: read as none, with one log line, however valid it is.
+TEST_F(SettingsFileTest, OversizedFileKeepsDefaultsNotifiesAndLogsOnce) {
+    writeSettings({{"goalFat", 80.0}, {"name", std::string(9 << 20, 'x')}});
+    EmptySettingsNotifications notifications;
+    platform::ScopedLogCapture log;
+    std::shared_ptr<Settings> settings = Settings::init();
+    EXPECT_EQ(notifications.count(), 1);
+    expectFields(*settings, {});
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].find("Settings.plist is larger than 8388608 bytes"), std::string::npos) << log.lines()[0];
 }
 
 TEST_F(SettingsFileTest, WithoutAppGroupNothingIsReadPostedOrWritten) {

@@ -95,7 +95,10 @@ TEST_F(SettingsFileTest, SaveSeedsAMissingFileFromTheBundleAndWritesEveryValue) 
 }
 
 TEST_F(SettingsFileTest, SaveKeepsKeysItDoesNotKnow) {
-    const Dictionary unknown{{"theme", "dark"}, {"favoriteIds", Array{3, 4}}, {"lastSync", Date(5)}};
+    const Dictionary unknown{{"theme", "dark"},
+                             {"favoriteIds", Array{3, 4}},
+                             {"lastSync", Date(5)},
+                             {"accountId", platform::Number::unsignedInteger(18446744073709551557u)}};
     Dictionary file = unknown;
     file["goalFat"] = 150.0;
     writeSettings(file);
@@ -106,6 +109,7 @@ TEST_F(SettingsFileTest, SaveKeepsKeysItDoesNotKnow) {
         ASSERT_TRUE(saved.contains(key));
         EXPECT_EQ(saved.at(key), value);
     }
+    EXPECT_EQ(saved.at("accountId").number()->stringValue(), "18446744073709551557");
     EXPECT_EQ(saved.at("goalFat"), Value(150.0));
     EXPECT_EQ(saved.size(), unknown.size() + 21);
 }

@@ -4,7 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <sstream>
+
+#include <malloc.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -57,8 +63,23 @@ TEST(RequestProtocol, EveryLineGetsOneAnswer) {
         // Found by fuzzing: echoing a deeply nested id overflowed the stack.
         {"id nested 33 levels", R"({"id":)" + nested(33, "7") + R"(,"method":"echo","text":"x"})",
          R"({"id":null,"error":{"code":"invalidField","message":"the \"id\" member nests too deeply"}})"},
-        {"id nested 500000 levels", R"({"id":)" + nested(500000, "") + R"(,"method":"echo","text":"x"})",
+        {"id nested 63 levels", R"({"id":)" + nested(63, "") + R"(,"method":"echo","text":"x"})",
          R"({"id":null,"error":{"code":"invalidField","message":"the \"id\" member nests too deeply"}})"},
+        // Refused before parsing, which costs memory by the level.
+        {"id nested 64 levels", R"({"id":)" + nested(64, "") + R"(,"method":"echo","text":"x"})",
+         R"({"id":null,"error":{"code":"invalidRequest","message":"the line nests deeper than 64 levels"}})"},
+        {"nested 500000 levels", nested(500000, ""),
+         R"({"id":null,"error":{"code":"invalidRequest","message":"the line nests deeper than 64 levels"}})"},
+        {"brackets inside texts do not nest", R"({"id":1,"method":"echo","text":")" + std::string(100, '[') + R"("})",
+         R"({"id":1,"result":")" + std::string(100, '[') + R"("})"},
+        // The line is read by its length: a NUL byte does not end it.
+        {"NUL after the object", std::string(R"({"id":1,"method":"echo","text":"x"})") + '\0' + "garbage",
+         R"({"id":null,"error":{"code":"invalidJSON","message":"the line is not valid JSON"}})"},
+        {"NUL inside a text", std::string(R"({"id":1,"method":"echo","text":"x)") + '\0' + R"("})",
+         R"({"id":null,"error":{"code":"invalidJSON","message":"the line is not valid JSON"}})"},
+        {"escaped NUL", R"({"id":1,"method":"echo","text":"a\u0000b"})", R"({"id":1,"result":"a\u0000b"})"},
+        {"longer than 1 MiB", R"({"id":1,"method":"echo","text":")" + std::string(1 << 20, 'x') + R"("})",
+         R"({"id":null,"error":{"code":"invalidRequest","message":"the line is longer than 1048576 bytes"}})"},
     };
     auto dispatcher = echoDispatcher();
     for (const auto& c : cases) {
@@ -81,24 +102,75 @@ TEST(RequestProtocol, AnswersNeverHoldThePluralVariantsOfALookedUpText) {
 }
 
 TEST(RequestProtocol, ServeAnswersLineByLineUntilTheEnd) {
-    std::string longText(4 << 20, 'x');
+    std::string longText((1 << 20) - 64, 'x');
     std::istringstream in("{\"id\":1,\"method\":\"echo\",\"text\":\"a\"}\n"
                           "garbage\n"
                           "\n"
                           "{\"id\":2,\"method\":\"echo\",\"text\":\"" + longText + "\"}\n"
-                          "{\"id\":3,\"method\":\"echo\",\"text\":\"last, without line break\"}");
+                          "{\"id\":3,\"method\":\"echo\",\"text\":\"" + std::string(8 << 20, 'x') + "\"}\n"
+                          "{\"id\":4,\"method\":\"echo\",\"text\":\"last, without line break\"}");
     std::ostringstream out;
     echoDispatcher().serve(in, out);
 
     std::istringstream answers(out.str());
     std::vector<nlohmann::json> lines;
     for (std::string line; std::getline(answers, line);) lines.push_back(nlohmann::json::parse(line));
-    ASSERT_EQ(lines.size(), 5u);
+    ASSERT_EQ(lines.size(), 6u);
     EXPECT_EQ(lines[0]["result"], "a");
     EXPECT_EQ(lines[1]["error"]["code"], "invalidJSON");
     EXPECT_EQ(lines[2]["error"]["code"], "emptyRequest");
     EXPECT_EQ(lines[3]["result"].get<std::string>().size(), longText.size());
-    EXPECT_EQ(lines[4]["result"], "last, without line break");
+    EXPECT_EQ(lines[4]["error"]["message"], "the line is longer than 1048576 bytes");
+    EXPECT_EQ(lines[5]["result"], "last, without line break");
+}
+
+// Under a memory limit, a line whose parse needs more than is left gets an
+// error answer of its own, and the next line is served.
+TEST(RequestProtocol, RunningOutOfMemoryAnswersThatLineOnly) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer reserves more address space than any limit allows";
+#else
+    // About 8 MB once parsed, in one array that grows by doubling.
+    std::string wide = "[0";
+    while (wide.size() < (1 << 20) - 8) wide += ",0";
+    wide += "]";
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(fds[0]);
+        auto dispatcher = echoDispatcher();
+        std::istringstream in(wide + "\n{\"id\":2,\"method\":\"echo\",\"text\":\"after\"}\n");
+        std::ostringstream out;
+        // Large blocks come from the system, not from what the heap already
+        // holds, so that the limit below bites however much the heap has free.
+        mallopt(M_MMAP_THRESHOLD, 64 * 1024);
+        // Room for what the process holds now and a little more, not for the wide array.
+        std::ifstream statm("/proc/self/statm");
+        size_t pages = 0;
+        statm >> pages;
+        rlimit limit{};
+        limit.rlim_cur = limit.rlim_max = pages * sysconf(_SC_PAGESIZE) + (6 << 20);
+        setrlimit(RLIMIT_AS, &limit);
+        dispatcher.serve(in, out);
+        std::string text = out.str();
+        (void)!write(fds[1], text.data(), text.size());
+        _exit(0);
+    }
+    close(fds[1]);
+    std::string text;
+    char chunk[4096];
+    for (ssize_t n; (n = read(fds[0], chunk, sizeof chunk)) > 0;) text.append(chunk, static_cast<size_t>(n));
+    close(fds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child ended with status " << status;
+    EXPECT_EQ(text, R"({"id":null,"error":{"code":"internalError","message":"out of memory for this request"}})"
+                    "\n"
+                    R"({"id":2,"result":"after"})"
+                    "\n");
+#endif
 }
 
 }  // namespace

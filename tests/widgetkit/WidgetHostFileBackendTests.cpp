@@ -69,7 +69,10 @@ TEST_F(WidgetHostFileBackendTest, ReadsThePlacedWidgets) {
 }
 
 TEST_F(WidgetHostFileBackendTest, AMalformedListIsAnErrorNamingTheFile) {
-    const char* cases[] = {
+    const std::string cases[] = {
+        // Read by its length: a NUL byte does not end the text.
+        std::string(R"([{"kind": "WaterWidget", "family": "systemSmall"}])") + '\0' + "garbage",
+        "[" + std::string(100, '[') + std::string(100, ']') + "]",
         "",
         "[{\"kind\": \"WaterWidget\", \"family\": \"systemSmall\"}",
         R"({"kind": "WaterWidget", "family": "systemSmall"})",
@@ -81,8 +84,8 @@ TEST_F(WidgetHostFileBackendTest, AMalformedListIsAnErrorNamingTheFile) {
         R"([{"kind": "WaterWidget", "family": "small"}])",
         R"([{"kind": "WaterWidget", "family": "systemSmall"}, null])",
     };
-    for (const char* contents : cases) {
-        SCOPED_TRACE(contents);
+    for (const std::string& contents : cases) {
+        SCOPED_TRACE(contents.substr(0, 60));
         writeFile(installed(), contents);
         auto result = backend_.currentConfigurations();
         ASSERT_TRUE(std::holds_alternative<Error>(result));

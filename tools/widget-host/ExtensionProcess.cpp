@@ -1,5 +1,8 @@
 #include "tools/widget-host/ExtensionProcess.h"
 
+#include "platform/foundation/InputLimits.h"
+#include "platform/foundation/JsonReading.h"
+
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -115,6 +118,9 @@ std::string ExtensionProcess::readLine() {
             throw HostError(name_ + " " + how + " without answering");
         }
         buffer_.append(chunk, static_cast<size_t>(n));
+        if (buffer_.size() > platform::limits::kAnswerLineBytes && buffer_.find('\n') == std::string::npos)
+            throw HostError(name_ + " answered a line longer than " +
+                            std::to_string(platform::limits::kAnswerLineBytes) + " bytes");
     }
 }
 
@@ -134,8 +140,9 @@ nlohmann::json ExtensionProcess::request(const std::string& method, nlohmann::js
         sent += static_cast<size_t>(n);
     }
     std::string text = readLine();
-    auto answer = nlohmann::json::parse(text, nullptr, false);
-    if (answer.is_discarded() || !answer.is_object())
+    auto parsed = platform::readJson(text, {platform::limits::kAnswerLineBytes, platform::limits::kAnswerDepth});
+    nlohmann::json answer = parsed ? std::move(*parsed) : nlohmann::json();
+    if (!answer.is_object())
         throw HostError(name_ + " answered something that is not a JSON object: " + excerpt(text));
     if (answer.value("id", nlohmann::json()) != id)
         throw HostError(name_ + " answered another request than the one asked: " + excerpt(text));
