@@ -126,7 +126,9 @@ TEST(RequestProtocol, ServeAnswersLineByLineUntilTheEnd) {
 
 // Under a memory limit, a line whose parse needs more than is left gets an
 // error answer of its own, and the next line is served.
-TEST(RequestProtocol, RunningOutOfMemoryAnswersThatLineOnly) {
+// Runs only in a fresh process: what it limits is what the heap can still
+// give, which depends on what earlier cases left in it.
+TEST(RequestProtocolFreshProcess, RunningOutOfMemoryAnswersThatLineOnly) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "the address sanitizer reserves more address space than any limit allows";
 #else

@@ -39,7 +39,7 @@ Color blended(const Color& over, double opacity, const Color& under) {
 // "LightBg" too), and the texts of the water and fasting lines on their
 // progress and their track.
 TEST(ColorContrast, EveryTextStandsOutFromItsBackgroundInBothAppearances) {
-    std::ifstream file(sourceDir() / "resources/shared/Colors.json");
+    std::ifstream file(sourceDir() / "resources/pellora/Colors.json");
     std::stringstream text;
     text << file.rdbuf();
     std::string error;
