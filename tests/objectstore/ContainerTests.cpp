@@ -39,6 +39,20 @@ void loadRecording(const PersistentContainerPtr& container, const std::shared_pt
     });
 }
 
+// A container whose "Local" and "Cloud" stores, in `dir`, are added asynchronously.
+PersistentContainerPtr asynchronousLibrary(const std::filesystem::path& dir) {
+    auto container = PersistentContainer::persistentContainerWithName("Library", vimo::test::testModel());
+    std::vector<PersistentStoreDescriptionPtr> descriptions;
+    for (const char* configuration : {"Local", "Cloud"}) {
+        auto d = PersistentStoreDescription::persistentStoreDescriptionWithURL(dir / (std::string(configuration) + ".sqlite"));
+        d->setConfiguration(configuration);
+        d->setShouldAddStoreAsynchronously(true);
+        descriptions.push_back(d);
+    }
+    container->setPersistentStoreDescriptions(descriptions);
+    return container;
+}
+
 TEST(PersistentContainer, EachConfigurationGetsItsOwnWriteAheadLoggedFile) {
     TempDir dir;
     TestStore store(dir.path());
@@ -96,15 +110,7 @@ TEST(PersistentContainer, AFetchDuringAnAsynchronousAdditionWaitsForIt) {
         writer.context()->save();
     }
     PersistentStoreCoordinator::setAdditionDelayForTesting(300ms);
-    auto container = PersistentContainer::persistentContainerWithName("Library", vimo::test::testModel());
-    std::vector<PersistentStoreDescriptionPtr> descriptions;
-    for (const char* configuration : {"Local", "Cloud"}) {
-        auto d = PersistentStoreDescription::persistentStoreDescriptionWithURL(dir / (std::string(configuration) + ".sqlite"));
-        d->setConfiguration(configuration);
-        d->setShouldAddStoreAsynchronously(true);
-        descriptions.push_back(d);
-    }
-    container->setPersistentStoreDescriptions(descriptions);
+    auto container = asynchronousLibrary(dir.path());
     auto outcome = std::make_shared<Outcome>();
     loadRecording(container, outcome);
     EXPECT_TRUE(container->persistentStoreCoordinator()->persistentStores().empty());  // still being added
@@ -274,15 +280,7 @@ TEST(PersistentContainer, StoresKeepTheOrderOfTheirDescriptionsWhicheverLoadsFir
     auto blocker = std::make_unique<Database>((dir / "Local.sqlite").string());
     blocker->execute("PRAGMA journal_mode=WAL");
     auto held = std::make_unique<Transaction>(*blocker);
-    auto container = PersistentContainer::persistentContainerWithName("Library", vimo::test::testModel());
-    std::vector<PersistentStoreDescriptionPtr> descriptions;
-    for (const char* configuration : {"Local", "Cloud"}) {
-        auto d = PersistentStoreDescription::persistentStoreDescriptionWithURL(dir / (std::string(configuration) + ".sqlite"));
-        d->setConfiguration(configuration);
-        d->setShouldAddStoreAsynchronously(true);
-        descriptions.push_back(d);
-    }
-    container->setPersistentStoreDescriptions(descriptions);
+    auto container = asynchronousLibrary(dir.path());
     auto outcome = std::make_shared<Outcome>();
     loadRecording(container, outcome);
     for (;;) {
