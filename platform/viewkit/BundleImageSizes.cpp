@@ -2,7 +2,6 @@
 
 #include "SvgDocumentSize.h"
 
-#include "platform/foundation/ProcessState.h"
 #include "platform/foundation/SystemLog.h"
 
 #include <fstream>
@@ -22,19 +21,8 @@ std::optional<std::filesystem::path> bundleImageFile(const std::filesystem::path
 }
 
 std::shared_ptr<BundleImageSizes> BundleImageSizes::forBundle(const std::shared_ptr<Bundle>& bundle) {
-    static std::mutex mutex;
-    static std::map<std::filesystem::path, std::shared_ptr<BundleImageSizes>> byFolder;
-    static const bool registered = ProcessState::onReset([] {
-        std::lock_guard lock(mutex);
-        byFolder.clear();
-    });
-    (void)registered;
-
-    std::filesystem::path folder = bundleImagesFolder(bundle);
-    std::lock_guard lock(mutex);
-    auto& sizes = byFolder[folder];
-    if (!sizes) sizes = std::make_shared<BundleImageSizes>(Key{}, folder);
-    return sizes;
+    return sharedForImagesFolder<BundleImageSizes>(
+        bundle, [](const std::filesystem::path& folder) { return std::make_shared<BundleImageSizes>(Key{}, folder); });
 }
 
 std::optional<Size> BundleImageSizes::imageSize(const std::string& name) const {

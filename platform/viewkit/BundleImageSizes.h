@@ -3,6 +3,7 @@
 #include "ImageSizeProvider.h"
 
 #include "platform/foundation/Bundle.h"
+#include "platform/foundation/ProcessState.h"
 
 #include <filesystem>
 #include <map>
@@ -38,5 +39,24 @@ private:
 // the path of `name`'s file in it, or none when the name would leave it.
 std::filesystem::path bundleImagesFolder(const std::shared_ptr<Bundle>& bundle);
 std::optional<std::filesystem::path> bundleImageFile(const std::filesystem::path& folder, const std::string& name);
+
+// One `T` per images folder for the whole process, made by `make(folder)` on
+// first use and forgotten when the process state is reset (tests).
+template <class T, class Make>
+std::shared_ptr<T> sharedForImagesFolder(const std::shared_ptr<Bundle>& bundle, Make make) {
+    static std::mutex mutex;
+    static std::map<std::filesystem::path, std::shared_ptr<T>> byFolder;
+    static const bool registered = ProcessState::onReset([] {
+        std::lock_guard lock(mutex);
+        byFolder.clear();
+    });
+    (void)registered;
+
+    std::filesystem::path folder = bundleImagesFolder(bundle);
+    std::lock_guard lock(mutex);
+    auto& shared = byFolder[folder];
+    if (!shared) shared = make(folder);
+    return shared;
+}
 
 }  // namespace platform::view

@@ -3,26 +3,14 @@
 #include "BundleImageSizes.h"
 
 #include "platform/foundation/SystemLog.h"
-#include "platform/foundation/ProcessState.h"
 
 #include <cctype>
 
 namespace platform::view {
 
 std::shared_ptr<BundleImages> BundleImages::forBundle(const std::shared_ptr<Bundle>& bundle) {
-    static std::mutex mutex;
-    static std::map<std::filesystem::path, std::shared_ptr<BundleImages>> byFolder;
-    static const bool registered = platform::ProcessState::onReset([] {
-        std::lock_guard lock(mutex);
-        byFolder.clear();
-    });
-    (void)registered;
-
-    std::filesystem::path folder = bundleImagesFolder(bundle);
-    std::lock_guard lock(mutex);
-    auto& images = byFolder[folder];
-    if (!images) images = std::make_shared<BundleImages>(Key{}, folder);
-    return images;
+    return sharedForImagesFolder<BundleImages>(
+        bundle, [](const std::filesystem::path& folder) { return std::make_shared<BundleImages>(Key{}, folder); });
 }
 
 std::shared_ptr<const SvgImage> BundleImages::image(const std::string& name) const {
