@@ -10,18 +10,21 @@ function(vimo_assemble_bundle)
   cmake_parse_arguments(B "" "TARGET;NAME;INFO_PLIST" "EXTRA_RESOURCES" ${ARGN})
   set(dir ${CMAKE_BINARY_DIR}/${B_NAME}.appex)
   set_target_properties(${B_TARGET} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${dir})
-  set(copies)
+  set(sources ${PROJECT_SOURCE_DIR}/resources/shared ${PROJECT_SOURCE_DIR}/resources/model ${B_EXTRA_RESOURCES})
+  set(written $<TARGET_FILE_NAME:${B_TARGET}> Info.plist)
   foreach(extra ${B_EXTRA_RESOURCES})
-    list(APPEND copies COMMAND ${CMAKE_COMMAND} -E copy_directory ${extra} ${dir})
+    if(EXISTS ${extra}/Fonts.json)
+      list(APPEND written fonts.conf Fonts FontCache)
+    endif()
   endforeach()
   # A target that always runs: a POST_BUILD step would only copy when the
   # executable relinks, and an edited resource would not reach the bundle.
   add_custom_target(${B_TARGET}_bundle ALL
     COMMAND ${CMAKE_COMMAND} -E make_directory ${dir}
-    COMMAND ${CMAKE_COMMAND} -E copy_directory ${PROJECT_SOURCE_DIR}/resources/shared ${dir}
-    COMMAND ${CMAKE_COMMAND} -E copy_directory ${PROJECT_SOURCE_DIR}/resources/model ${dir}
+    COMMAND ${CMAKE_COMMAND} -DBUNDLE=${dir} "-DSOURCES=${sources}"
+            "-DKEEP=${written}"
+            -P ${PROJECT_SOURCE_DIR}/cmake/SyncBundle.cmake
     COMMAND ${CMAKE_COMMAND} -E copy ${B_INFO_PLIST} ${dir}/Info.plist
-    ${copies}
     VERBATIM)
   add_dependencies(${B_TARGET}_bundle ${B_TARGET})
 
