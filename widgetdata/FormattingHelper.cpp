@@ -18,6 +18,10 @@ std::shared_ptr<const platform::NumberFormatter> quantityFormatter(int maximumFr
     return formatter;
 }
 
+const platform::NumberFormatter& metricQuantityFormatter(double x) {
+    return x > 30 ? FormattingHelper::largeQuantityFormatter() : FormattingHelper::smallQuantityFormatter();
+}
+
 }  // namespace
 
 // Built once, in the device's locale of that moment, and never changed
@@ -33,9 +37,13 @@ const platform::NumberFormatter& FormattingHelper::largeQuantityFormatter() {
 }
 
 std::string FormattingHelper::metricQuantityString(double x) {
-    const platform::NumberFormatter& formatter = x > 30 ? largeQuantityFormatter() : smallQuantityFormatter();
-    if (std::optional<std::string> text = formatter.string(x)) return *text;
+    if (std::optional<std::string> text = metricQuantityFormatter(x).string(x)) return *text;
     return std::to_string(truncatedInteger(x));
+}
+
+double FormattingHelper::shownMetricQuantity(double x) {
+    std::optional<platform::Number> shown = metricQuantityFormatter(x).number(metricQuantityString(x));
+    return shown ? shown->doubleValue() : x;
 }
 
 void FormattingHelper::describeMessages(platform::ClassDescription& description) {

@@ -23,6 +23,8 @@ public:
     // Nutrient and metric amounts in the device's locale: at most one fraction
     // digit up to 30 ("12.3"), none above ("30" for 30.4).
     static std::string metricQuantityString(double x);
+    // The number that text shows, as the formatter reads it back: 2 for 2.04.
+    static double shownMetricQuantity(double x);
 
     // The two formatters behind it, each made once per process on first use
     // in the device's locale of that moment, then never changed: at most one

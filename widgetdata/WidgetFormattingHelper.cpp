@@ -11,6 +11,8 @@
 #include "store/VimoAppMeal.h"
 #include "store/VimoRecipe.h"
 
+#include "platform/foundation/FormatConfig.h"
+
 namespace vimo {
 namespace {
 
@@ -126,7 +128,12 @@ std::optional<std::string> WidgetFormattingHelper::metricServingText(const VimoA
     if (*unit == *description) return std::nullopt;
     if (*amount == platform::Number(0)) return std::nullopt;
     double total = finiteOrZero(amount->doubleValue() * meal.servingQuantity().doubleValue());
-    return FormattingHelper::metricQuantityString(total) + text(*unit);
+    std::string count = FormattingHelper::metricQuantityString(total);
+    std::string unitText = text(*unit);
+    if (!platform::splitFormatConfig(unitText).config) return count + unitText;
+    // A unit that is a plural entry ("cup") is a word that follows the count
+    // it shows, as a serving's name does: "2 cups", never "2%#@name@".
+    return count + ' ' + pluralCountString(*unit, FormattingHelper::shownMetricQuantity(total));
 }
 
 double WidgetFormattingHelper::recipeShare(VimoRecipe& recipe) {

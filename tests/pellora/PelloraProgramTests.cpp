@@ -155,42 +155,48 @@ TEST(Pellora, WaterTimelineDrawsTheContainersWaterAndReloadsAtMidnight) {
 }
 
 // "cup" is a metric serving unit and a plural entry of the string table, so
-// its looked-up text carries the entry's variants hidden at its end; the food
-// row once showed them ("2%#@name@" and a JSON text).
-TEST(Pellora, AFoodRowNeverShowsThePluralVariantsOfItsUnit) {
+// its looked-up text is the format "%#@name@" with the entry's variants hidden
+// at its end; the food row once showed them ("2%#@name@" and a JSON text).
+TEST(Pellora, AFoodRowShowsAPluralUnitAsTheWordForItsCount) {
     platform::ScopedTimeZone zone("Europe/Berlin");
-    AppGroupFixture fixture;
-    fixture.day("2026-03-05").meal({.food = vimo::test::fixture::Food{.name = "Milk"},
-                                    .at = "08:00",
-                                    .serving = vimo::test::fixture::Serving{.carbohydrate = 5,
-                                                                            .numberOfUnits = 1,
-                                                                            .measurementDescription = "glass",
-                                                                            .metricServingAmount = 2,
-                                                                            .metricServingUnit = "cup"}});
-    fixture.userDefaults({{"user_language_code", platform::Value("en")}, {"is_carbs_priority", platform::Value(true)}});
-    fixture.write();
+    const std::pair<const char*, const char*> cases[] = {{"en", " • 2 cups"}, {"de", " • 2 Tassen"}, {"ru", " • 2 чашки"}};
+    for (const auto& [language, metricText] : cases) {
+        SCOPED_TRACE(language);
+        AppGroupFixture fixture;
+        fixture.day("2026-03-05").meal({.food = vimo::test::fixture::Food{.name = "Milk"},
+                                        .at = "08:00",
+                                        .serving = vimo::test::fixture::Serving{.carbohydrate = 5,
+                                                                                .numberOfUnits = 1,
+                                                                                .measurementDescription = "glass",
+                                                                                .metricServingAmount = 2,
+                                                                                .metricServingUnit = "cup"}});
+        fixture.userDefaults(
+            {{"user_language_code", platform::Value(language)}, {"is_carbs_priority", platform::Value(true)}});
+        fixture.write();
 
-    auto program = pellora(fixture.groups().root(), "2026-03-05T09:00:00Z");
-    json request = {{"id", 1},
-                    {"method", "timeline"},
-                    {"kind", "Food Widget"},
-                    {"family", "systemMedium"},
-                    {"configuration", {{"type", {{"identifier", "Recent"}, {"displayString", "Recent"}}}}}};
-    ASSERT_TRUE(program.writeLine(request.dump()));
-    auto line = program.readLine();
-    ASSERT_TRUE(line);
-    // U+FDD0 and U+FDD1, the markers around the hidden variants.
-    EXPECT_EQ(line->find("\xEF\xB7\x90"), std::string::npos) << line->substr(0, 300);
-    EXPECT_EQ(line->find("\xEF\xB7\x91"), std::string::npos);
-    auto answer = json::parse(*line);
-    ASSERT_TRUE(answer.contains("result")) << line->substr(0, 300);
-    auto shown = texts(answer["result"]["entries"][0]["view"]);
-    EXPECT_NE(std::find(shown.begin(), shown.end(), "Milk"), shown.end()) << json(shown);
-    EXPECT_NE(std::find_if(shown.begin(), shown.end(),
-                           [](const std::string& t) { return t.find(" • 2") != std::string::npos; }),
-              shown.end())
-        << json(shown);
-    EXPECT_EQ(program.finish(), 0);
+        auto program = pellora(fixture.groups().root(), "2026-03-05T09:00:00Z");
+        json request = {{"id", 1},
+                        {"method", "timeline"},
+                        {"kind", "Food Widget"},
+                        {"family", "systemMedium"},
+                        {"configuration", {{"type", {{"identifier", "Recent"}, {"displayString", "Recent"}}}}}};
+        ASSERT_TRUE(program.writeLine(request.dump()));
+        auto line = program.readLine();
+        ASSERT_TRUE(line);
+        // U+FDD0 and U+FDD1, the markers around the hidden variants, and the format itself.
+        EXPECT_EQ(line->find("\xEF\xB7\x90"), std::string::npos) << line->substr(0, 300);
+        EXPECT_EQ(line->find("\xEF\xB7\x91"), std::string::npos);
+        EXPECT_EQ(line->find("%#@"), std::string::npos);
+        auto answer = json::parse(*line);
+        ASSERT_TRUE(answer.contains("result")) << line->substr(0, 300);
+        auto shown = texts(answer["result"]["entries"][0]["view"]);
+        EXPECT_NE(std::find(shown.begin(), shown.end(), "Milk"), shown.end()) << json(shown);
+        EXPECT_NE(std::find_if(shown.begin(), shown.end(),
+                               [&](const std::string& t) { return t.ends_with(metricText); }),
+                  shown.end())
+            << json(shown);
+        EXPECT_EQ(program.finish(), 0);
+    }
 }
 
 TEST(Pellora, WaterReloadFollowsTheCalendarDay) {

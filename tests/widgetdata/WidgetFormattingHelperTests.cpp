@@ -161,6 +161,31 @@ TEST_F(FoodTextsTest, MetricTextScalesTheServingsAmountByTheQuantity) {
     EXPECT_EQ(WidgetFormattingHelper::metricServingText(*cup), "480мл");
 }
 
+// "cup" is a plural entry of the string table: its looked-up text is the
+// format "%#@name@" with the words hidden behind it, which must become the word
+// for the count shown, never the format itself.
+TEST_F(FoodTextsTest, AMetricUnitThatIsAPluralEntryTakesTheWordForTheCountShown) {
+    struct Case {
+        const char* language;
+        double amount;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"en", 2, "2 cups"},         {"en", 1, "1 cup"},          {"en", 1.5, "1.5 cups"},
+        {"en", 1.04, "1 cup"},       {"de", 2, "2 Tassen"},       {"de", 1, "1 Tasse"},
+        {"ru", 2, "2 чашки"},        {"ru", 5, "5 чашек"},        {"ru", 21, "21 чашка"},
+        {"ru", 1.5, "1.5 чашки"},    {"ru", 40.4, "40 чашек"},    {"ru", 4.96, "5 чашек"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.language) + " " + std::to_string(c.amount));
+        language(c.language);
+        auto meal = makeMeal({.measurementDescription = "glass", .metricServingAmount = c.amount,
+                              .metricServingUnit = "cup"},
+                             platform::Number(1));
+        EXPECT_EQ(WidgetFormattingHelper::metricServingText(*meal), c.expected);
+    }
+}
+
 TEST_F(FoodTextsTest, InfoLineJoinsAmountServingAndMetricText) {
     struct Case {
         const char* name;
