@@ -2,24 +2,41 @@
 
 #include "EmojiRanges.h"
 
-#include <pango/pangocairo.h>
+#include <pango/pangoft2.h>
 
 #include <cmath>
 #include <string>
 
 namespace platform::view {
+namespace {
 
-void configurePangoContext(PangoContext* context) {
-    cairo_font_options_t* options = cairo_font_options_create();
-    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
-    pango_cairo_context_set_font_options(context, options);
-    cairo_font_options_destroy(options);
-    pango_context_set_round_glyph_positions(context, FALSE);
+struct MeasuringFontMap {
+    PangoFontMap* fontMap = nullptr;
+    ~MeasuringFontMap() {
+        if (fontMap) g_object_unref(fontMap);
+    }
+};
+
+// Pango's font maps are not safe to share between threads.
+thread_local MeasuringFontMap tMeasuring;
+
+}  // namespace
+
+PangoFontMap* measuringFontMap() {
+    if (!tMeasuring.fontMap) tMeasuring.fontMap = pango_ft2_font_map_new();
+    return tMeasuring.fontMap;
 }
 
+void setMeasuringFontMap(PangoFontMap* fontMap) {
+    if (fontMap) g_object_ref(fontMap);
+    if (tMeasuring.fontMap) g_object_unref(tMeasuring.fontMap);
+    tMeasuring.fontMap = fontMap;
+}
+
+void configurePangoContext(PangoContext* context) { pango_context_set_round_glyph_positions(context, FALSE); }
+
 PangoContext* createPangoContext() {
-    PangoContext* context = pango_font_map_create_context(pango_cairo_font_map_get_default());
+    PangoContext* context = pango_font_map_create_context(measuringFontMap());
     configurePangoContext(context);
     return context;
 }

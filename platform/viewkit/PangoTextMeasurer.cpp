@@ -2,7 +2,7 @@
 
 #include "PangoText.h"
 
-#include <pango/pangocairo.h>
+#include <pango/pango.h>
 
 #include <cstring>
 
@@ -36,7 +36,7 @@ std::string measurementKey(const std::vector<MeasuredRun>& runs, std::optional<d
 }
 
 // The calling thread's context; pango's font maps are per thread as well,
-// and a context serves any number of layouts. A new default font map (a
+// and a context serves any number of layouts. A new measuring font map (a
 // test pinning its fonts) gets a new context.
 PangoContext* threadContext() {
     struct Owner {
@@ -46,7 +46,7 @@ PangoContext* threadContext() {
         }
     };
     thread_local Owner owner;
-    PangoFontMap* current = pango_cairo_font_map_get_default();
+    PangoFontMap* current = measuringFontMap();
     if (!owner.context || pango_context_get_font_map(owner.context) != current) {
         if (owner.context) g_object_unref(owner.context);
         owner.context = createPangoContext();

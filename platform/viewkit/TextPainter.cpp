@@ -105,8 +105,15 @@ void paintText(cairo_t* cr, const RenderText& text, const Rect& frame, const Fon
         if (run.timerDate) run.text = timerText(*run.timerDate, now);
     const std::string all = joinedText(runs);
 
-    PangoContext* context = createPangoContext();
+    // Unhinted metrics and outlines, so that the texts keep the sizes they
+    // were measured at whatever scale they are drawn at.
+    PangoContext* context = pango_font_map_create_context(pango_cairo_font_map_get_default());
     pango_cairo_update_context(cr, context);
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+    pango_cairo_context_set_font_options(context, options);
+    cairo_font_options_destroy(options);
     configurePangoContext(context);
 
     // Pango limits the lines of each paragraph, not of the whole text, so

@@ -8,7 +8,7 @@
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
-#include <pango/pangocairo.h>
+#include <pango/pango.h>
 
 #include <algorithm>
 

@@ -22,7 +22,7 @@
 #include "platform/viewkit/TimerText.h"
 #include "platform/widgetkit/WidgetEntryLayout.h"
 
-#include <pango/pangocairo.h>
+#include <pango/pango.h>
 
 #include <gtest/gtest.h>
 
