@@ -25,7 +25,11 @@ inline nlohmann::json checkAnswer(std::string_view line, const std::string& answ
     // An id nested too deeply is refused, not echoed.
     bool refusedId = json["id"].is_null() && json.contains("error") &&
                      json["error"]["code"] == platform::RequestErrorCode::invalidField;
-    auto request = nlohmann::json::parse(line, nullptr, /*allow_exceptions=*/false);
+    // nlohmann's parser stops at a NUL byte; JSON has no place for one, and
+    // the programs refuse such a line, so it holds no id to echo.
+    auto request = line.find('\0') == std::string_view::npos
+                       ? nlohmann::json::parse(line, nullptr, /*allow_exceptions=*/false)
+                       : nlohmann::json(nlohmann::json::value_t::discarded);
     if (request.is_object() && request.contains("id") && !refusedId && json["id"] != request["id"])
         fail("an answer does not echo the request's id");
     return json;

@@ -143,9 +143,14 @@ void outlineLinks(const RenderTree& tree, cairo_t* cr) {
     cairo_set_line_width(cr, 1);
     cairo_set_dash(cr, dash, 2, 0);
     for (const RenderNode* link : linkNodes(tree)) {
+        // Only the part that can show is outlined: cairo's fixed-point
+        // coordinates lose a frame millions of points long, and dashing it
+        // would cost millions of dashes.
         const Rect& f = link->frame;
-        cairo_rectangle(cr, f.minX() + 0.5, f.minY() + 0.5, std::max(0.0, f.width() - 1),
-                        std::max(0.0, f.height() - 1));
+        double left = std::max(f.minX(), -1.0), top = std::max(f.minY(), -1.0);
+        double right = std::min(f.maxX(), tree.size.width + 1), bottom = std::min(f.maxY(), tree.size.height + 1);
+        if (!(right >= left && bottom >= top)) continue;
+        cairo_rectangle(cr, left + 0.5, top + 0.5, std::max(0.0, right - left - 1), std::max(0.0, bottom - top - 1));
         cairo_stroke(cr);
     }
     cairo_restore(cr);

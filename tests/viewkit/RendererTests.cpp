@@ -364,6 +364,27 @@ TEST_F(RendererTest, LinkOutlinesOnlyWhenAsked) {
     }
 }
 
+// A link reaching far past the picture is outlined where it shows, at the
+// cost of the picture, not of its length (it took seconds and lost its edges).
+TEST_F(RendererTest, AHugeLinkIsOutlinedWhereItShows) {
+    RenderTree tree = treeOf({60, 40}, {node(RenderNodeKind::link, {{10, 10}, {30, 1e8}})});
+    tree.root.children.back().url = Url::fromString("vimo://widget/water");
+    RenderOptions o = options();
+    o.outlineLinks = true;
+    vimo::test::RenderedPixels pixels(png(tree, o, "huge-link"));
+    Rgba8 background = rgba8(kBackground, Appearance::light);
+    auto outlined = [&](Point a, Point step) {
+        for (int i = 0; i < 6; ++i)
+            if (!vimo::test::near(pixels.atPoint({a.x + i * step.x, a.y + i * step.y}), background)) return true;
+        return false;
+    };
+    EXPECT_TRUE(outlined({12, 10.5}, {1, 0}));
+    EXPECT_TRUE(outlined({10.5, 12}, {0, 1}));
+    EXPECT_FALSE(outlined({30, 25}, {1, 0}));
+    o.scale = 0.2;  // dashes under a pixel long
+    EXPECT_NE(svg(tree, o).find("stroke-dasharray"), std::string::npos);
+}
+
 TEST_F(RendererTest, RefusesADrawingItCannotMake) {
     struct Case {
         const char* what;
