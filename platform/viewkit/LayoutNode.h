@@ -56,6 +56,12 @@ public:
     // before them.
     virtual bool isSpacer() const { return false; }
 
+    // The width the node takes for every proposal of width 0, whatever the
+    // height, when it knows it without laying anything out. A row wants each
+    // child's smallest width only to rank them, and a text offered no width
+    // takes none, however many lines it would break into.
+    virtual std::optional<double> widthOfferedNone() { return std::nullopt; }
+
 protected:
     virtual Size computeSize(ProposedSize proposal) = 0;
 

@@ -41,6 +41,21 @@ public:
         return rects.back().minY() + children_.back()->lastBaseline(rects.back().size);
     }
 
+    // A column offers each child its own width, so offered none it is as
+    // wide as its widest child offered none.
+    std::optional<double> widthOfferedNone() override {
+        if (isHorizontal())
+            return std::nullopt;
+        double width = 0;
+        for (const auto& child : children_) {
+            std::optional<double> childWidth = child->widthOfferedNone();
+            if (!childWidth)
+                return std::nullopt;
+            width = std::max(width, *childWidth);
+        }
+        return width;
+    }
+
 protected:
     // The size and the placement come from one distribution: the children's
     // sizes for this proposal are kept, and placing the stack in a frame of
@@ -103,7 +118,7 @@ private:
         std::vector<double> flexibility(children_.size());
         std::vector<double> minimum(children_.size());
         for (std::size_t i = 0; i < children_.size(); ++i) {
-            double smallest = alongOf(children_[i]->sizeThatFits(propose(0.0, cross)));
+            double smallest = smallestAlong(*children_[i], cross);
             minimum[i] = std::isfinite(smallest) ? smallest : 0;
             if (children_[i]->isSpacer()) {
                 spacers.push_back(i);
@@ -126,6 +141,14 @@ private:
                          [&](std::size_t a, std::size_t b) { return minimum[a] > minimum[b]; });
         shareOut(spacers, remaining, cross, sizes);
         return sizes;
+    }
+
+    // A child that knows its width offered none is not laid out for it.
+    double smallestAlong(LayoutNode& child, std::optional<double> cross) {
+        if (isHorizontal())
+            if (std::optional<double> width = child.widthOfferedNone())
+                return *width;
+        return alongOf(child.sizeThatFits(propose(0.0, cross)));
     }
 
     // Offers the children at `order`, in turn, an equal share of `remaining`

@@ -45,6 +45,8 @@ public:
         return top + fit.lines.back().baseline;
     }
 
+    std::optional<double> widthOfferedNone() override { return 0.0; }
+
 protected:
     Size computeSize(ProposedSize proposal) override { return fitIn(proposal).size; }
 

@@ -1,3 +1,4 @@
+#include "CountingMeasurer.h"
 #include "FakeTextMeasurer.h"
 #include "RenderTreeQueries.h"
 
@@ -125,6 +126,21 @@ TEST(StackLayout, SpacersYieldToContentInARow) {
         EXPECT_EQ(framesOfKind(tree, RenderNodeKind::text), c.texts);
         EXPECT_EQ(boxes(tree), c.boxes);
     }
+}
+
+// A row ranks its children by their smallest widths; a text offered no width
+// takes none, so breaking it into a line per character would be wasted (a
+// timer text changes every minute and is measured anew each time).
+TEST(StackLayout, ARowRanksTextsWithoutBreakingThemAtNoWidth) {
+    Font small = Font::custom("F", 10);
+    auto measurer = std::make_shared<vimo::test::CountingMeasurer>(std::make_shared<vimo::test::FakeTextMeasurer>());
+    auto tree = layout(HStack(VerticalAlignment::top, 0,
+                              {VStack(HorizontalAlignment::leading, 0, {Text("aa bb").font(small), Text("c").font(small)}),
+                               Text("dddd").font(small), Spacer()}),
+                       {100, 40}, Environment(), {measurer, nullptr});
+    EXPECT_EQ(framesOfKind(tree, RenderNodeKind::text),
+              (std::vector<Rect>{{{0, 8}, {25, 12}}, {{0, 20}, {5, 12}}, {{25, 8}, {20, 12}}}));
+    EXPECT_EQ(std::count(measurer->widths.begin(), measurer->widths.end(), std::optional<double>(0.0)), 0);
 }
 
 TEST(StackLayout, SpacerBetweenTextsInAColumnLeavesThemTheirLines) {
