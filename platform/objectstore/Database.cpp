@@ -52,6 +52,7 @@ Statement& Database::prepare(const std::string& sql) {
 
 int64_t Database::lastInsertRowID() const { return sqlite3_last_insert_rowid(db_); }
 int Database::changes() const { return sqlite3_changes(db_); }
+bool Database::isReadOnly(const std::string& schema) const { return sqlite3_db_readonly(db_, schema.c_str()) == 1; }
 
 void Database::attach(const std::string& uri, const std::string& schema) {
     Statement attach(db_, "ATTACH DATABASE ? AS " + sqlName(schema));
@@ -62,6 +63,23 @@ void Database::attach(const std::string& uri, const std::string& schema) {
 void Database::persistWriteAheadLog(const std::string& schema) {
     int on = 1;
     sqlite3_file_control(db_, schema.c_str(), SQLITE_FCNTL_PERSIST_WAL, &on);
+}
+
+std::string fileURI(const std::filesystem::path& path, std::string_view parameters) {
+    // An empty authority, so that a path beginning with "//" stays a path.
+    std::string out = "file://";
+    for (unsigned char c : std::filesystem::absolute(path).string()) {
+        if (c == '%' || c == '?' || c == '#' || c <= ' ' || c >= 0x7f) {
+            static constexpr char kHex[] = "0123456789ABCDEF";
+            out += '%';
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    if (!parameters.empty()) out.append("?").append(parameters);
+    return out;
 }
 
 std::string sqlName(std::string_view identifier) {

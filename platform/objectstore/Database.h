@@ -23,7 +23,7 @@ inline constexpr std::chrono::milliseconds kBusyTimeout{10000};
 // statements over and over.
 class Database {
 public:
-    // `uri` is a file path or a SQLite "file:" URI (used for in-memory stores).
+    // `uri` is a file path or a SQLite "file:" URI (in-memory and read-only stores).
     explicit Database(const std::string& uri);
     ~Database();
     Database(const Database&) = delete;
@@ -35,6 +35,8 @@ public:
     Statement& prepare(const std::string& sql);
     int64_t lastInsertRowID() const;
     int changes() const;
+    // SQLite opens a file that it may not write read-only, without failing.
+    bool isReadOnly(const std::string& schema = "main") const;
 
     // Opens another database file under `schema` on this connection.
     void attach(const std::string& uri, const std::string& schema);
@@ -66,6 +68,10 @@ private:
     Database& db_;
     bool done_ = false;
 };
+
+// The "file:" URI of a path, with `parameters` ("mode=ro") as its query:
+// file:///data/My%20Store.sqlite?mode=ro.
+std::string fileURI(const std::filesystem::path& path, std::string_view parameters);
 
 // Quotes an identifier for SQL text: "name" with inner quotes doubled.
 std::string sqlName(std::string_view identifier);

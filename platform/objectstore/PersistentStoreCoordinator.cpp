@@ -2,6 +2,7 @@
 
 #include "Database.h"
 #include "ManagedObjectContext.h"
+#include "StoreFile.h"
 #include "StoreSchema.h"
 
 #include "platform/foundation/ProcessState.h"
@@ -27,39 +28,6 @@ int gInFlight = 0;
 std::atomic<uint64_t> gMemoryStoreCounter{0};
 }  // namespace
 
-namespace {
-
-bool isBusy(const StoreError& error) {
-    const Value* code = error.userInfo().count(StoreError::kSQLiteDomain) ? &error.userInfo().at(StoreError::kSQLiteDomain)
-                                                                          : nullptr;
-    auto number = code ? code->number() : std::nullopt;
-    int primary = number ? static_cast<int>(number->integerValue() & 0xff) : 0;
-    return primary == 5 || primary == 6;  // SQLITE_BUSY, SQLITE_LOCKED
-}
-
-// A store already in WAL mode is only asked (which takes no lock). Switching
-// a new file: SQLite answers "busy" at once, without waiting, when another
-// connection is creating the same file, so the switch is tried again for a while.
-void switchToWriteAheadLog(Database& db, const std::string& uri) {
-    for (int attempt = 0;; ++attempt) {
-        try {
-            {
-                Statement current(db.handle(), "PRAGMA journal_mode");
-                if (current.step() && current.text(0) == "wal") return;
-            }
-            Statement mode(db.handle(), "PRAGMA journal_mode=WAL");
-            if (!mode.step() || mode.text(0) != "wal")
-                throw StoreError(StoreErrorCode::StoreOpenFailed, "Cannot switch " + uri + " to write-ahead logging");
-            return;
-        } catch (const StoreError& error) {
-            if (!isBusy(error) || attempt >= 500) throw;
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-    }
-}
-
-}  // namespace
-
 void PersistentStoreCoordinator::setAdditionDelayForTesting(std::chrono::milliseconds delay) {
     gAdditionDelayMs = delay.count();
 }
@@ -83,28 +51,25 @@ PersistentStorePtr PersistentStoreCoordinator::add(const PersistentStoreDescript
     if (!model_->hasConfiguration(description.configuration()))
         throw StoreError(StoreErrorCode::InvalidArgument,
                          "The model has no configuration named " + description.configuration());
-    std::string uri;
-    bool file = description.type() == NSSQLiteStoreType;
-    if (file) {
+    bool migrate = description.shouldMigrateStoreAutomatically() && description.shouldInferMappingModelAutomatically();
+    auto entities = model_->entitiesForConfiguration(description.configuration());
+    OpenedStoreFile opened;
+    if (description.type() == NSSQLiteStoreType) {
         if (description.url().empty()) throw StoreError(StoreErrorCode::StoreOpenFailed, "A store needs a URL");
-        uri = description.url().string();
+        opened = openStoreFile(description.url(), *model_, entities, migrate);
     } else if (description.type() == NSInMemoryStoreType) {
         // A named in-memory database, so that every context's connection reaches the same one.
-        uri = "file:/platform-store-" + std::to_string(getpid()) + "-" + std::to_string(++gMemoryStoreCounter) +
-              "?vfs=memdb";
+        opened.uri = "file:/platform-store-" + std::to_string(getpid()) + "-" + std::to_string(++gMemoryStoreCounter) +
+                     "?vfs=memdb";
+        opened.keeper = std::make_unique<Database>(opened.uri);
+        schema::prepare(*opened.keeper, *model_, entities, migrate);
     } else {
         throw StoreError(StoreErrorCode::InvalidStoreType, "Unsupported store type " + description.type());
     }
-    auto keeper = std::make_unique<Database>(uri);
-    if (file) {
-        switchToWriteAheadLog(*keeper, uri);
-        keeper->persistWriteAheadLog("main");
-    }
-    schema::prepare(*keeper, *model_, model_->entitiesForConfiguration(description.configuration()),
-                    description.shouldMigrateStoreAutomatically() && description.shouldInferMappingModelAutomatically());
-    std::string identifier = schema::storeIdentifier(*keeper);
+    std::string identifier = schema::storeIdentifier(*opened.keeper);
     auto store = std::make_shared<PersistentStore>(identifier, description.type(), description.configuration(),
-                                                   description.url(), description.options(), uri, std::move(keeper));
+                                                   description.url(), description.options(), std::move(opened.uri),
+                                                   opened.access, std::move(opened.keeper));
     install(store, request);
     return store;
 }

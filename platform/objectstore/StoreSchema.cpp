@@ -188,6 +188,12 @@ std::string storeIdentifier(Database& db) {
     throw StoreError(StoreErrorCode::StoreOpenFailed, "the store has no identifier");
 }
 
+void inspect(Database& db, const ManagedObjectModel& model, const std::vector<std::string>& entityNames,
+             bool allowMigration) {
+    Transaction look(db, Transaction::Kind::Read);
+    refuseUnlessAllowed(db, planFor(db, model, entityNames), allowMigration);
+}
+
 void prepare(Database& db, const ManagedObjectModel& model, const std::vector<std::string>& entityNames,
              bool allowMigration) {
     // First a look in a read transaction, which in WAL mode never waits for

@@ -30,6 +30,12 @@ JoinTable joinTableFor(const ManagedObjectModel& model, const EntityDescription&
 void prepare(Database& db, const ManagedObjectModel& model, const std::vector<std::string>& entityNames,
              bool allowMigration);
 
+// The same look at a store that cannot be written: refuses it as `prepare`
+// would and creates nothing. What it lacks stays missing, so a fetch that
+// needs a missing table or column fails while the others answer.
+void inspect(Database& db, const ManagedObjectModel& model, const std::vector<std::string>& entityNames,
+             bool allowMigration);
+
 // The store's identifier, created with the store.
 std::string storeIdentifier(Database& db);
 

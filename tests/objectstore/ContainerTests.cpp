@@ -15,6 +15,9 @@ using namespace platform::store;
 using namespace std::chrono_literals;
 using vimo::test::TempDir;
 using vimo::test::TestStore;
+using vimo::test::LoadOutcome;
+using vimo::test::loadRecording;
+using vimo::test::asynchronousLibrary;
 
 namespace {
 
@@ -25,32 +28,6 @@ std::vector<std::string> tablesIn(const std::filesystem::path& file) {
     std::vector<std::string> names;
     while (query.step()) names.push_back(query.text(0));
     return names;
-}
-
-struct Outcome {
-    std::mutex mutex;
-    std::vector<std::pair<std::string, std::string>> reports;  // configuration, error text ("" for success)
-};
-
-void loadRecording(const PersistentContainerPtr& container, const std::shared_ptr<Outcome>& outcome) {
-    container->loadPersistentStoresWithCompletionHandler([outcome](const PersistentStoreDescription& d, const StoreError* e) {
-        std::lock_guard lock(outcome->mutex);
-        outcome->reports.emplace_back(d.configuration(), e ? e->message() : "");
-    });
-}
-
-// A container whose "Local" and "Cloud" stores, in `dir`, are added asynchronously.
-PersistentContainerPtr asynchronousLibrary(const std::filesystem::path& dir) {
-    auto container = PersistentContainer::persistentContainerWithName("Library", vimo::test::testModel());
-    std::vector<PersistentStoreDescriptionPtr> descriptions;
-    for (const char* configuration : {"Local", "Cloud"}) {
-        auto d = PersistentStoreDescription::persistentStoreDescriptionWithURL(dir / (std::string(configuration) + ".sqlite"));
-        d->setConfiguration(configuration);
-        d->setShouldAddStoreAsynchronously(true);
-        descriptions.push_back(d);
-    }
-    container->setPersistentStoreDescriptions(descriptions);
-    return container;
 }
 
 TEST(PersistentContainer, EachConfigurationGetsItsOwnWriteAheadLoggedFile) {
@@ -111,7 +88,7 @@ TEST(PersistentContainer, AFetchDuringAnAsynchronousAdditionWaitsForIt) {
     }
     PersistentStoreCoordinator::setAdditionDelayForTesting(300ms);
     auto container = asynchronousLibrary(dir.path());
-    auto outcome = std::make_shared<Outcome>();
+    auto outcome = std::make_shared<LoadOutcome>();
     loadRecording(container, outcome);
     EXPECT_TRUE(container->persistentStoreCoordinator()->persistentStores().empty());  // still being added
 
@@ -152,7 +129,7 @@ TEST(PersistentContainer, EachFailedDescriptionIsReportedAndTheOthersLoad) {
         auto good = PersistentStoreDescription::persistentStoreDescriptionWithURL(dir / "good.sqlite");
         good->setConfiguration("Local");
         container->setPersistentStoreDescriptions({bad, good});
-        auto outcome = std::make_shared<Outcome>();
+        auto outcome = std::make_shared<LoadOutcome>();
         loadRecording(container, outcome);
         ASSERT_EQ(outcome->reports.size(), 2u);
         EXPECT_NE(outcome->reports[0].second, "");
@@ -160,7 +137,7 @@ TEST(PersistentContainer, EachFailedDescriptionIsReportedAndTheOthersLoad) {
         EXPECT_EQ(container->persistentStoreCoordinator()->persistentStores().size(), 1u);
     }
     auto modelless = PersistentContainer::persistentContainerWithName("Library", nullptr);
-    auto outcome = std::make_shared<Outcome>();
+    auto outcome = std::make_shared<LoadOutcome>();
     loadRecording(modelless, outcome);
     ASSERT_EQ(outcome->reports.size(), 1u);
     EXPECT_NE(outcome->reports[0].second, "");
@@ -186,7 +163,7 @@ TEST(PersistentContainer, NewAttributesMigrateOnlyWhenAllowed) {
         d->setConfiguration("Local");
         d->setShouldInferMappingModelAutomatically(migrate);
         container->setPersistentStoreDescriptions({d});
-        auto outcome = std::make_shared<Outcome>();
+        auto outcome = std::make_shared<LoadOutcome>();
         loadRecording(container, outcome);
         ASSERT_EQ(outcome->reports.size(), 1u);
         EXPECT_EQ(outcome->reports[0].second.empty(), migrate) << outcome->reports[0].second;
@@ -265,7 +242,7 @@ TEST(PersistentContainer, AnIndexWithTheOldCaseFoldCollationStillOpensAndGoesWhe
     auto d = PersistentStoreDescription::persistentStoreDescriptionWithURL(cloud);
     d->setConfiguration("Cloud");
     container->setPersistentStoreDescriptions({d});
-    auto outcome = std::make_shared<Outcome>();
+    auto outcome = std::make_shared<LoadOutcome>();
     loadRecording(container, outcome);
     ASSERT_EQ(outcome->reports.size(), 1u);
     EXPECT_EQ(outcome->reports[0].second, "");
@@ -281,7 +258,7 @@ TEST(PersistentContainer, StoresKeepTheOrderOfTheirDescriptionsWhicheverLoadsFir
     blocker->execute("PRAGMA journal_mode=WAL");
     auto held = std::make_unique<Transaction>(*blocker);
     auto container = asynchronousLibrary(dir.path());
-    auto outcome = std::make_shared<Outcome>();
+    auto outcome = std::make_shared<LoadOutcome>();
     loadRecording(container, outcome);
     for (;;) {
         std::this_thread::sleep_for(10ms);

@@ -83,4 +83,24 @@ std::vector<std::string> TestStore::texts(const std::string& entity, const Predi
     return out;
 }
 
+void loadRecording(const PersistentContainerPtr& container, const std::shared_ptr<LoadOutcome>& outcome) {
+    container->loadPersistentStoresWithCompletionHandler([outcome](const PersistentStoreDescription& d, const StoreError* e) {
+        std::lock_guard lock(outcome->mutex);
+        outcome->reports.emplace_back(d.configuration(), e ? e->message() : "");
+    });
+}
+
+PersistentContainerPtr asynchronousLibrary(const std::filesystem::path& dir) {
+    auto container = PersistentContainer::persistentContainerWithName("Library", testModel());
+    std::vector<PersistentStoreDescriptionPtr> descriptions;
+    for (const char* configuration : {"Local", "Cloud"}) {
+        auto d = PersistentStoreDescription::persistentStoreDescriptionWithURL(dir / (std::string(configuration) + ".sqlite"));
+        d->setConfiguration(configuration);
+        d->setShouldAddStoreAsynchronously(true);
+        descriptions.push_back(d);
+    }
+    container->setPersistentStoreDescriptions(descriptions);
+    return container;
+}
+
 }  // namespace vimo::test

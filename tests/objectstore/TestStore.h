@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -38,5 +39,16 @@ struct TestStore {
 
     platform::store::PersistentContainerPtr container;
 };
+
+// What each store addition of a container reported: its configuration and
+// the error's message ("" for success).
+struct LoadOutcome {
+    std::mutex mutex;
+    std::vector<std::pair<std::string, std::string>> reports;
+};
+void loadRecording(const platform::store::PersistentContainerPtr& container, const std::shared_ptr<LoadOutcome>& outcome);
+
+// A container whose "Local" and "Cloud" stores, in `dir`, are added asynchronously.
+platform::store::PersistentContainerPtr asynchronousLibrary(const std::filesystem::path& dir);
 
 }  // namespace vimo::test

@@ -1,5 +1,7 @@
 #include "tests/sundrel/ProgramSession.h"
 #include "tests/support/AppGroupFixture.h"
+#include "tests/support/PrivateMounts.h"
+#include "tests/support/TempDir.h"
 
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/TimeZone.h"
@@ -333,6 +335,76 @@ TEST(Pellora, AMalformedClockSettingStopsTheProgram) {
     EXPECT_TRUE(!program.writeLine(R"({"id":1,"method":"placeholder","kind":"WaterWidget","family":"systemSmall"})") ||
                 !program.readLine());
     EXPECT_EQ(program.finish(), 1);
+}
+
+// Every widget's timeline answer, for each family and configuration, in the
+// order of `describe`.
+std::vector<std::string> everyTimeline(const std::filesystem::path& root) {
+    auto program = pellora(root);
+    auto described = ask(program, {{"id", 0}, {"method", "describe"}});
+    std::vector<std::string> answers;
+    int id = 1;
+    for (const auto& widget : described["result"]["widgets"]) {
+        std::vector<json> configurations{nullptr};
+        if (widget["kind"] == "OneCircleWidget")
+            for (const char* type : {"calories", "carbs", "protein", "fat", "water", "fasting"})
+                configurations.push_back({{"type", {{"identifier", type}, {"displayString", type}}}});
+        if (widget["kind"] == "Food Widget")
+            for (const char* type : {"Recent", "Favorites"})
+                configurations.push_back({{"type", {{"identifier", type}, {"displayString", type}}}});
+        for (const auto& family : widget["supportedFamilies"])
+            for (const auto& configuration : configurations) {
+                json request = {{"id", id++}, {"method", "timeline"}, {"kind", widget["kind"]}, {"family", family}};
+                if (!configuration.is_null()) request["configuration"] = configuration;
+                auto answer = program.writeLine(request.dump()) ? program.readLine() : std::nullopt;
+                answers.push_back(answer.value_or("no answer to " + request.dump()));
+            }
+    }
+    EXPECT_EQ(program.finish(), 0);
+    return answers;
+}
+
+// A widget only reads: a store that cannot be opened for writing is read
+// read-only, on read-only media and on a full disk alike, before the store
+// ever had its -wal and -shm.
+TEST(Pellora, EveryWidgetAnswersFromAContainerItCannotWriteAsFromOneItCan) {
+    auto mounts = vimo::test::PrivateMounts::enter();
+    if (!mounts) GTEST_SKIP() << "needs mounts of its own: " << vimo::test::PrivateMounts::whyUnavailable();
+    vimo::test::TempDir dir;
+    std::filesystem::path root = dir / "groups", disk = dir / "disk";
+    ProgramSession sampleData(SAMPLE_DATA_EXECUTABLE,
+                              {{"PLATFORM_CLOCK", "2026-03-05T09:00:00Z"}, {"TZ", "Europe/Berlin"}},
+                              {"--root", root.string()});
+    ASSERT_EQ(sampleData.finish(), 0);
+    std::vector<std::filesystem::path> logs;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+        auto name = entry.path().filename().string();
+        if (name.ends_with("-wal") || name.ends_with("-shm")) logs.push_back(entry.path());
+    }
+    ASSERT_EQ(logs.size(), 4u);
+    for (const auto& file : logs) std::filesystem::remove(file);
+
+    std::filesystem::create_directory(disk);
+    mounts->mountSmallFileSystem(disk, 4 << 20);
+    std::filesystem::copy(root, disk, std::filesystem::copy_options::recursive);
+    vimo::test::fillFileSystem(disk);
+    mounts->makeReadOnly(root);
+    auto readOnly = everyTimeline(root);
+    auto fullDisk = everyTimeline(disk);
+    mounts->unmount(root);
+    mounts->unmount(disk);
+    auto writable = everyTimeline(root);
+
+    ASSERT_EQ(writable.size(), 20u);
+    std::string all;
+    for (const auto& answer : writable) {
+        EXPECT_NE(answer.find(R"("entries":[{)"), std::string::npos) << answer.substr(0, 300);
+        all += answer;
+    }
+    for (const char* stored : {"Avocado", "Spinach Frittata"}) EXPECT_NE(all.find(stored), std::string::npos) << stored;
+    for (const auto& file : logs) EXPECT_TRUE(std::filesystem::exists(file)) << file;  // it was writable
+    EXPECT_EQ(readOnly, writable);
+    EXPECT_EQ(fullDisk, writable);
 }
 
 }  // namespace

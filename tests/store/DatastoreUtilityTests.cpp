@@ -6,6 +6,7 @@
 
 #include "tests/support/ScopedEnvironment.h"
 
+#include <functional>
 #include <thread>
 
 using namespace platform;
@@ -247,16 +248,28 @@ TEST_F(DatastoreTest, MissingDocumentsFolderKeepsTheDefaultStoreDescription) {
     EXPECT_EQ(store->countObjectsWithEntityName("VimoFasting", nullptr), 1u);
 }
 
-TEST_F(DatastoreTest, AStoreThatCannotLoadStopsTheProcess) {
+// A store that cannot even be read, read-only, still stops the process.
+TEST_F(DatastoreTest, AStoreThatCannotBeReadStopsTheProcess) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    std::filesystem::create_directories(documents() / "VimoModel.sqlite");  // a folder where the file should be
-    EXPECT_DEATH(
-        {
-            auto store = open();
-            store->countObjectsWithEntityName("VimoDay", nullptr);
-            std::this_thread::sleep_for(2s);
-        },
-        "Unresolved error Error Domain=NSCocoaErrorDomain Code=134030 .*, \\{NSSQLiteErrorDomain=");
+    struct Case {
+        const char* name;
+        std::function<void(const std::filesystem::path& store)> damage;
+    } cases[] = {
+        {"a folder where the file should be", [](const auto& store) { std::filesystem::create_directories(store); }},
+        {"not a database", [](const auto& store) { writeFile(store, std::string(8192, 'x')); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(documents());
+        c.damage(documents() / "VimoModel.sqlite");
+        EXPECT_DEATH(
+            {
+                auto store = open();
+                store->countObjectsWithEntityName("VimoDay", nullptr);
+                std::this_thread::sleep_for(2s);
+            },
+            "Unresolved error Error Domain=NSCocoaErrorDomain Code=134030 .*, \\{NSSQLiteErrorDomain=");
+    }
 }
 
 TEST(DatastoreFatal, AFailedMainContextSaveStopsTheProcess) {
