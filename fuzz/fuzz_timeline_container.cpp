@@ -158,9 +158,27 @@ void run(sqlite3* db, const std::string& sql, FuzzedDataProvider* value, int64_t
     sqlite3_finalize(statement);
 }
 
+// The previous input's store closes before its files are replaced: a WAL
+// connection that closes later removes "-wal" and "-shm" by name, the new
+// copy's among them.
+void closeStore() {
+    auto utility = vimo::DatastoreUtility::shared();
+    utility->setBackgroundReadWriteContext(nullptr);
+    utility->setBackgroundReadOnlyContext(nullptr);
+    utility->setPersistentContainer(nullptr);
+    std::error_code ec;
+    for (const auto& fd : fs::directory_iterator("/proc/self/fd", ec)) {
+        fs::path target = fs::read_symlink(fd.path(), ec);
+        if (!ec && target.native().starts_with(gDocuments.native()))
+            vimo::fuzz::fail("a store file is still open when the store is replaced");
+    }
+}
+
 void changeStore(FuzzedDataProvider& input) {
+    closeStore();
     std::error_code ec;
     fs::remove_all(gDocuments, ec);
+    if (ec) vimo::fuzz::fail("the previous store cannot be removed");
     fs::copy(gTemplate.documents, gDocuments, fs::copy_options::recursive);
     std::map<std::string, Database> databases;
     for (int n = input.ConsumeIntegralInRange(0, 12); n > 0 && input.remaining_bytes() > 0; --n) {
