@@ -9,14 +9,6 @@
 namespace platform {
 namespace {
 
-// Printable ASCII without quote or backslash is written as it is; every
-// other text goes through the library's own escaping and replacement.
-bool isPlain(std::string_view text) {
-    for (unsigned char c : text)
-        if (c < 0x20 || c >= 0x80 || c == '"' || c == '\\') return false;
-    return true;
-}
-
 // Both markers around the plural variants that a looked-up text carries
 // hidden (U+FDD0 and U+FDD1) begin with these bytes.
 bool mayHoldHiddenText(std::string_view text) { return text.find("\xEF\xB7") != std::string_view::npos; }
@@ -33,54 +25,27 @@ void removeHiddenText(nlohmann::ordered_json& value) {
 }  // namespace
 
 void JsonWriter::separate() {
-    if (afterKey_) {
-        afterKey_ = false;
+    if (needsComma_) out_ += ',';
+    needsComma_ = depth_ > 0;
+}
+
+void JsonWriter::append(std::string_view text) {
+    if (text.size() >= kShortText) {
+        separate();
+        out_ += text;
         return;
     }
-    if (!filled_.empty()) {
-        if (filled_.back()) out_ += ',';
-        filled_.back() = true;
-    }
+    char buffer[kShortText + 1];
+    char* end = buffer;
+    if (needsComma_) *end++ = ',';
+    std::memcpy(end, text.data(), text.size());
+    end += text.size();
+    out_.append(buffer, static_cast<size_t>(end - buffer));
+    needsComma_ = depth_ > 0;
 }
 
-void JsonWriter::beginObject() {
+void JsonWriter::appendQuotedLong(std::string_view text, std::string_view after) {
     separate();
-    out_ += '{';
-    filled_.push_back(false);
-}
-
-void JsonWriter::endObject() {
-    filled_.pop_back();
-    out_ += '}';
-}
-
-void JsonWriter::beginArray() {
-    separate();
-    out_ += '[';
-    filled_.push_back(false);
-}
-
-void JsonWriter::endArray() {
-    filled_.pop_back();
-    out_ += ']';
-}
-
-void JsonWriter::key(std::string_view name) {
-    separate();
-    quoted(name);
-    out_ += ':';
-    afterKey_ = true;
-}
-
-void JsonWriter::string(std::string_view text) {
-    separate();
-    if (mayHoldHiddenText(text))
-        quoted(displayText(text));
-    else
-        quoted(text);
-}
-
-void JsonWriter::quoted(std::string_view text) {
     if (isPlain(text)) {
         out_ += '"';
         out_ += text;
@@ -88,12 +53,45 @@ void JsonWriter::quoted(std::string_view text) {
     } else {
         out_ += nlohmann::json(std::string(text)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     }
+    out_ += after;
+}
+
+void JsonWriter::beginObject() {
+    separate();
+    out_ += '{';
+    ++depth_;
+    needsComma_ = false;
+}
+
+void JsonWriter::endObject() {
+    --depth_;
+    out_ += '}';
+    needsComma_ = depth_ > 0;
+}
+
+void JsonWriter::beginArray() {
+    separate();
+    out_ += '[';
+    ++depth_;
+    needsComma_ = false;
+}
+
+void JsonWriter::endArray() {
+    --depth_;
+    out_ += ']';
+    needsComma_ = depth_ > 0;
+}
+
+void JsonWriter::string(std::string_view text) {
+    if (mayHoldHiddenText(text))
+        appendQuoted(displayText(text), {});
+    else
+        appendQuoted(text, {});
 }
 
 void JsonWriter::number(double value) {
-    separate();
     if (!std::isfinite(value)) {
-        out_ += "null";
+        append("null");
         return;
     }
     // The library's own shortest round-trip form, as its dump prints it. A
@@ -113,23 +111,14 @@ void JsonWriter::number(double value) {
         slot.bits = bits;
         slot.length = static_cast<uint8_t>(end - slot.text);
     }
-    out_.append(slot.text, slot.length);
+    append(std::string_view(slot.text, slot.length));
 }
 
-void JsonWriter::integer(int64_t value) {
-    separate();
-    out_ += std::to_string(value);
-}
+void JsonWriter::integer(int64_t value) { append(std::to_string(value)); }
 
-void JsonWriter::boolean(bool value) {
-    separate();
-    out_ += value ? "true" : "false";
-}
+void JsonWriter::boolean(bool value) { append(value ? "true" : "false"); }
 
-void JsonWriter::null() {
-    separate();
-    out_ += "null";
-}
+void JsonWriter::null() { append("null"); }
 
 void JsonWriter::value(const nlohmann::ordered_json& value) {
     separate();

@@ -2,10 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace platform {
 
@@ -27,7 +28,10 @@ public:
     void beginArray();
     void endArray();
     // The name of the next member of the open object.
-    void key(std::string_view name);
+    void key(std::string_view name) {
+        appendQuoted(name, ":");
+        needsComma_ = false;
+    }
 
     void string(std::string_view text);
     void number(double value);
@@ -36,15 +40,48 @@ public:
     void null();
     // Any value given as a document, for the small parts that already are one.
     void value(const nlohmann::ordered_json& value);
+    // A value already written as JSON text by a writer of its own.
+    void written(std::string_view json) { append(json); }
 
 private:
+    // Printable ASCII without quote or backslash is written as it is; every
+    // other text goes through the library's own escaping and replacement.
+    static bool isPlain(std::string_view text) {
+        for (unsigned char c : text)
+            if (c < 0x20 || c >= 0x80 || c == '"' || c == '\\') return false;
+        return true;
+    }
+
     void separate();
-    void quoted(std::string_view text);
+    // The separator the next value needs, then `text` as it is.
+    void append(std::string_view text);
+    // The separator, `text` quoted, then `after`. Short plain texts, nearly
+    // all of an answer and most of them literals of known length, are put
+    // together on the stack and appended in one step.
+    void appendQuoted(std::string_view text, std::string_view after) {
+        char buffer[kShortText];
+        if (text.size() + after.size() > kShortText - 3 || !isPlain(text)) {
+            appendQuotedLong(text, after);
+            return;
+        }
+        char* end = buffer;
+        if (needsComma_) *end++ = ',';
+        *end++ = '"';
+        std::memcpy(end, text.data(), text.size());
+        end += text.size();
+        *end++ = '"';
+        std::memcpy(end, after.data(), after.size());
+        end += after.size();
+        out_.append(buffer, static_cast<std::size_t>(end - buffer));
+        needsComma_ = depth_ > 0;
+    }
+    void appendQuotedLong(std::string_view text, std::string_view after);
+
+    static constexpr std::size_t kShortText = 96;
 
     std::string& out_;
-    // Per open array or object: whether it holds a value yet.
-    std::vector<bool> filled_;
-    bool afterKey_ = false;
+    int depth_ = 0;           // open arrays and objects
+    bool needsComma_ = false;  // the open array or object holds a value, and no key waits for one
 };
 
 }  // namespace platform

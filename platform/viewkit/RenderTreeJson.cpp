@@ -33,7 +33,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include <array>
+#include <cstring>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace platform::view {
 
@@ -96,9 +100,7 @@ void writeComponents(JsonWriter& w, const Color& c) {
     w.endArray();
 }
 
-void writeColor(JsonWriter& w, const Color& color) {
-    Color light = color.resolved(Appearance::light);
-    Color dark = color.resolved(Appearance::dark);
+void writeColor(JsonWriter& w, const Color& light, const Color& dark) {
     w.beginObject();
     if (dark != light) {
         w.key("dark");
@@ -107,6 +109,28 @@ void writeColor(JsonWriter& w, const Color& color) {
     w.key("light");
     writeComponents(w, light);
     w.endObject();
+}
+
+// A timeline writes the same few colours in every entry, so the text of each
+// is kept, by the bits of its components.
+void writeColor(JsonWriter& w, const Color& color) {
+    Color light = color.resolved(Appearance::light);
+    Color dark = color.resolved(Appearance::dark);
+    using Key = std::array<double, 8>;
+    Key key{light.red(), light.green(), light.blue(), light.alpha(), dark.red(), dark.green(), dark.blue(), dark.alpha()};
+    thread_local std::vector<std::pair<Key, std::string>> texts;
+    for (const auto& [known, text] : texts) {
+        if (std::memcmp(known.data(), key.data(), sizeof key) == 0) {
+            w.written(text);
+            return;
+        }
+    }
+    std::string text;
+    JsonWriter colorWriter(text);
+    writeColor(colorWriter, light, dark);
+    if (texts.size() >= 64) texts.clear();
+    texts.emplace_back(key, text);
+    w.written(text);
 }
 
 void writePath(JsonWriter& w, const Path& path) {

@@ -53,6 +53,9 @@ TEST(JsonWriter, WritesWhatTheLibraryDumps) {
         {{"runs", {{{"text", "4:59"}, {"font", {{"name", "SFProDisplay-Bold"}, {"size", 16.0}}}}}},
          {"empty", ordered_json::object()},
          {"nested", {ordered_json::array(), {1, {2, {3.5}}}, ordered_json::object()}}},
+        // Short texts are put together apart from long ones: lengths on both sides of the bound.
+        {{std::string(28, 'k'), std::string(93, 'a')}, {std::string(29, 'k'), std::string(94, 'b')},
+         {std::string(120, 'k'), std::string(300, 'c')}, {"n", {std::string(95, 'd'), std::string(96, 'e')}}},
     };
     for (const auto& value : cases) {
         SCOPED_TRACE(dumped(value));
@@ -74,8 +77,11 @@ TEST(JsonWriter, TakesAWholeDocumentAsOneValue) {
     w.endArray();
     w.key("policy");
     w.value({{"kind", "atEnd"}});
+    w.key("kept");
+    w.written(R"({"light":[1.0,1.0,1.0,1.0]})");
     w.endObject();
-    EXPECT_EQ(text, R"({"entries":[{"date":"2026-03-05T09:30:00Z"},null],"policy":{"kind":"atEnd"}})");
+    EXPECT_EQ(text, R"({"entries":[{"date":"2026-03-05T09:30:00Z"},null],"policy":{"kind":"atEnd"},)"
+                    R"("kept":{"light":[1.0,1.0,1.0,1.0]}})");
 }
 
 // A looked-up plural entry carries its variants hidden at its end, between

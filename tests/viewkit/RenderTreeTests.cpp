@@ -107,6 +107,25 @@ TEST(RenderTree, JsonShape) {
                               "strokeStyle": {"lineWidth": 2.0, "lineCap": "round", "lineJoin": "miter", "miterLimit": 10.0}})"));
 }
 
+// The text of a colour is kept from one tree to the next: no colour may be
+// written as another that shares some of its components.
+TEST(RenderTree, EachColourIsWrittenAsItselfAfterOthers) {
+    const Color colours[] = {Color(1, 1, 1),
+                             Color::dynamic(Color(1, 1, 1), Color(0, 0, 0)),
+                             Color::dynamic(Color(1, 1, 1), Color(1, 0, 0)),
+                             Color(0.5, 0, 0, 0.25),
+                             Color(0.5, 0, 0, 0.25).withAlpha(1)};
+    for (int round = 0; round < 2; ++round) {
+        for (const Color& colour : colours) {
+            json written = toJson(layOut(ColorView(colour), {10, 10}))["root"]["children"][0]["color"];
+            auto components = [](const Color& c) { return json{c.red(), c.green(), c.blue(), c.alpha()}; };
+            json expected = {{"light", components(colour.resolved(Appearance::light))}};
+            if (colour.isDynamic()) expected["dark"] = components(colour.resolved(Appearance::dark));
+            EXPECT_EQ(written, expected) << round;
+        }
+    }
+}
+
 TEST(RenderTree, JsonRoundTrip) {
     Date now(725846400);
     Path path;
