@@ -238,16 +238,29 @@ std::shared_ptr<const Bundle::Table> Bundle::tableNamed(const std::string& name)
         language = *chosen;
         folder /= language + std::string(kLanguageFolderExtension);
     }
+    // The main bundle and the bundle of one of its language folders read the
+    // same files, so the tables are kept once per process, by folder and name.
+    struct Cache {
+        std::mutex mutex;
+        std::map<std::string, std::shared_ptr<const Table>> tables;
+    };
+    static Cache* cache = new Cache;  // tables live as long as the process
+    static const bool registered = ProcessState::onReset([] {
+        std::lock_guard lock(cache->mutex);
+        cache->tables.clear();
+    });
+    (void)registered;
+
     std::string cacheKey = folder.string() + '\n' + name;
     {
-        std::lock_guard lock(mutex_);
-        auto cached = tables_.find(cacheKey);
-        if (cached != tables_.end()) return cached->second;
+        std::lock_guard lock(cache->mutex);
+        auto cached = cache->tables.find(cacheKey);
+        if (cached != cache->tables.end()) return cached->second;
     }
     // Read outside the lock; if two threads race, both read and the first stored wins.
     std::shared_ptr<const Table> loaded = loadTable(folder, language, name);
-    std::lock_guard lock(mutex_);
-    return tables_.emplace(cacheKey, std::move(loaded)).first->second;
+    std::lock_guard lock(cache->mutex);
+    return cache->tables.emplace(cacheKey, std::move(loaded)).first->second;
 }
 
 std::shared_ptr<const Bundle::Table> Bundle::loadTable(const fs::path& folder, const std::string& language,

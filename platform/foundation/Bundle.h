@@ -89,7 +89,6 @@ private:
     mutable std::mutex mutex_;
     mutable std::optional<std::vector<std::string>> resolvedFor_;  // the preferences localization_ was chosen for
     mutable std::optional<std::string> localization_;
-    mutable std::map<std::string, std::shared_ptr<const Table>> tables_;  // by folder and table name
 };
 
 // Points the main bundle at a folder for a scope and back at the previous
