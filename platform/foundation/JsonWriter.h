@@ -67,10 +67,11 @@ private:
         char* end = buffer;
         if (needsComma_) *end++ = ',';
         *end++ = '"';
-        std::memcpy(end, text.data(), text.size());
+        // An empty view may hold no pointer, which memcpy must not be given.
+        if (!text.empty()) std::memcpy(end, text.data(), text.size());
         end += text.size();
         *end++ = '"';
-        std::memcpy(end, after.data(), after.size());
+        if (!after.empty()) std::memcpy(end, after.data(), after.size());
         end += after.size();
         out_.append(buffer, static_cast<std::size_t>(end - buffer));
         needsComma_ = depth_ > 0;
