@@ -56,7 +56,7 @@ using Clock = std::chrono::steady_clock;
 struct Measurement {
     double wallMs = 0;
     double cpuMs = 0;   // user + system
-    double peakMB = 0;  // ru_maxrss
+    double peakMB = 0;  // VmHWM once the answer is written
     double anonMB = 0;  // RssAnon once the answer is written
     double instructions = 0;  // millions, counted by callgrind (--instructions)
 };
@@ -111,12 +111,24 @@ std::vector<WidgetRequest> widgetRequests() {
     std::exit(1);
 }
 
-// The process's anonymous resident memory, in MB; 0 when it cannot be read.
-double anonymousMB(pid_t pid) {
+// The process's peak resident memory ("VmHWM") and anonymous resident memory
+// ("RssAnon"), in MB; 0 for a figure that cannot be read. The peak is read
+// here rather than taken from wait4: a child started by posix_spawn runs in
+// the benchmark's memory until it starts Pellora, and the kernel counts the
+// benchmark's own peak into the child's ru_maxrss.
+struct ResidentMemory {
+    double peakMB = 0;
+    double anonMB = 0;
+};
+
+ResidentMemory residentMemory(pid_t pid) {
+    ResidentMemory memory;
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    for (std::string text; std::getline(status, text);)
-        if (text.starts_with("RssAnon:")) return std::stod(text.substr(8)) / 1024.0;
-    return 0;
+    for (std::string text; std::getline(status, text);) {
+        if (text.starts_with("VmHWM:")) memory.peakMB = std::stod(text.substr(6)) / 1024.0;
+        if (text.starts_with("RssAnon:")) memory.anonMB = std::stod(text.substr(8)) / 1024.0;
+    }
+    return memory;
 }
 
 // Where callgrind writes its summary when instructions are counted; empty otherwise.
@@ -158,11 +170,11 @@ Measurement runOnce(const fs::path& program, const std::vector<std::string>& env
         fail("cannot write the request to " + path);
     std::string answer;
     char chunk[65536];
-    double anonMB = 0;
+    ResidentMemory memory;
     bool inputOpen = true;
     for (;;) {
         if (inputOpen && answer.find('\n') != std::string::npos) {
-            if (gCallgrindLog.empty()) anonMB = anonymousMB(pid);
+            if (gCallgrindLog.empty()) memory = residentMemory(pid);
             close(in[1]);
             inputOpen = false;
         }
@@ -185,8 +197,8 @@ Measurement runOnce(const fs::path& program, const std::vector<std::string>& env
     Measurement m;
     m.wallMs = wall.count();
     m.cpuMs = ms(usage.ru_utime) + ms(usage.ru_stime);
-    m.peakMB = usage.ru_maxrss / 1024.0;
-    m.anonMB = anonMB;
+    m.peakMB = memory.peakMB;
+    m.anonMB = memory.anonMB;
     if (!gCallgrindLog.empty()) {
         // "==123== Collected : 45678901"
         std::ifstream log(gCallgrindLog);
