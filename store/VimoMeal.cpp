@@ -34,14 +34,17 @@ std::shared_ptr<VimoRecipe> VimoMeal::recipe() { return related<VimoRecipe>("rec
 void VimoMeal::setRecipe(const std::shared_ptr<VimoRecipe>& recipe) { setRelatedObject(recipe, "recipe"); }
 
 std::shared_ptr<VimoServingPresentable> VimoMeal::serving() {
-    auto food = this->food();
+    // The food is read only when the meal's own serving does not do.
+    std::shared_ptr<VimoFood> food;
     std::shared_ptr<VimoServingPresentable> result;
     if (auto chosen = chosenServingJSON()) {
         result = VimoServingPresentable::initWithJSONString(*chosen);
-    } else if (auto fallback = food ? food->defaultServingJSON() : std::nullopt) {
-        result = VimoServingPresentable::initWithJSONString(*fallback);
+        if (!result) food = this->food();
     } else {
-        return VimoServingPresentable::createEmptyServingPresentable();
+        food = this->food();
+        auto fallback = food ? food->defaultServingJSON() : std::nullopt;
+        if (!fallback) return VimoServingPresentable::createEmptyServingPresentable();
+        result = VimoServingPresentable::initWithJSONString(*fallback);
     }
     // A stored text that does not parse falls back to the food's own list,
     // which a stored food never fills: such a meal has no serving.

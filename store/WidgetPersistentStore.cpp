@@ -10,6 +10,8 @@
 
 #include "platform/foundation/ProcessState.h"
 
+#include <utility>
+
 namespace vimo {
 
 using platform::store::CompoundPredicate;
@@ -116,7 +118,8 @@ std::vector<std::shared_ptr<VimoFoodPresentable>> WidgetPersistentStore::fetchFa
         true));
     std::vector<std::shared_ptr<VimoFoodPresentable>> records;
     records.reserve(foods.size());
-    for (const auto& food : foods) records.push_back(VimoFoodPresentable::initWithFavoriteFood(food));
+    // Each stored food is let go once copied, so that the two lists are not held whole at once.
+    for (auto& food : foods) records.push_back(VimoFoodPresentable::initWithFavoriteFood(std::exchange(food, nullptr)));
     return records;
 }
 

@@ -124,12 +124,13 @@ bool WidgetDataStore::isSameFood(const std::shared_ptr<VimoMeal>& seenMeal,
 }
 
 std::vector<WidgetFood> WidgetDataStore::makeFavoriteFoods() {
-    std::vector<std::shared_ptr<VimoAppMeal>> foods = fetchFavoriteFoodMeals();
+    // The foods' rows are made, and the foods let go, before the recipes are
+    // read: the two lists are never held at once.
+    std::vector<WidgetFood> foodRows = makeMealFoods(fetchFavoriteFoodMeals(), true);
     std::shared_ptr<WidgetPersistentStore> store = persistentStore();
-    std::vector<std::shared_ptr<VimoRecipe>> recipes = store ? store->fetchFavoriteRecipes()
-                                                             : std::vector<std::shared_ptr<VimoRecipe>>{};
-    std::vector<WidgetFood> rows = makeRecipeFoods(recipes, true);
-    append(rows, makeMealFoods(foods, true));
+    std::vector<WidgetFood> rows = store ? makeRecipeFoods(store->fetchFavoriteRecipes(), true)
+                                         : std::vector<WidgetFood>{};
+    append(rows, std::move(foodRows));
     return rows;
 }
 
@@ -172,9 +173,10 @@ std::vector<WidgetFood> WidgetDataStore::makeRecipeFoods(const std::vector<std::
         std::optional<platform::Url> link = addingURL(context, recipe->uuid());
         if (!link) continue;
         std::string serving = WidgetFormattingHelper::recipeServingText(*recipe);
-        std::string info = context.carbsFirst
-                               ? WidgetFormattingHelper::recipeCarbsInfoText(*recipe, context.netCarbsMode, serving)
-                               : WidgetFormattingHelper::recipeEnergyInfoText(*recipe, context.energyUnit, serving);
+        std::string info =
+            context.carbsFirst
+                ? WidgetFormattingHelper::recipeCarbsInfoText(*recipe, context.netCarbsMode, serving, total.doubleValue())
+                : WidgetFormattingHelper::recipeEnergyInfoText(*recipe, context.energyUnit, serving, total.doubleValue());
         OptionalNumber isUserRecipe = recipe->isUserRecipe();
         bool isMyRecipe = isUserRecipe && isUserRecipe->doubleValue() != 0;
         rows.push_back(WidgetFood{*name, info, context.remaining < value, !isMyRecipe, isMyRecipe, *link});

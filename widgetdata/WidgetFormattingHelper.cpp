@@ -58,12 +58,22 @@ std::string WidgetFormattingHelper::mealCarbsInfoText(const VimoAppMeal& meal, b
 std::string WidgetFormattingHelper::recipeCarbsInfoText(VimoRecipe& recipe, bool netCarbsMode,
                                                         const std::string& servingText) {
     double carbs = (netCarbsMode ? recipe.netCarbs() : recipe.carbs()).doubleValue();
+    return recipeCarbsInfoText(recipe, netCarbsMode, servingText, carbs);
+}
+
+std::string WidgetFormattingHelper::recipeCarbsInfoText(VimoRecipe& recipe, bool netCarbsMode,
+                                                        const std::string& servingText, double carbs) {
     return infoText(text("g"), false, carbsLabel(netCarbsMode), servingText, std::nullopt, recipeShare(recipe) * carbs);
 }
 
 std::string WidgetFormattingHelper::recipeEnergyInfoText(VimoRecipe& recipe, EnergyUnit energyUnit,
                                                          const std::string& servingText) {
-    double amount = recipeShare(recipe) * recipe.calories().doubleValue() * energyFactor(energyUnit);
+    return recipeEnergyInfoText(recipe, energyUnit, servingText, recipe.calories().doubleValue());
+}
+
+std::string WidgetFormattingHelper::recipeEnergyInfoText(VimoRecipe& recipe, EnergyUnit energyUnit,
+                                                         const std::string& servingText, double calories) {
+    double amount = recipeShare(recipe) * calories * energyFactor(energyUnit);
     return infoText(shortName(energyUnit), true, std::nullopt, servingText, std::nullopt, amount);
 }
 

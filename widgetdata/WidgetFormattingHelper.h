@@ -30,6 +30,12 @@ public:
     static std::string recipeCarbsInfoText(VimoRecipe& recipe, bool netCarbsMode, const std::string& servingText);
     // The eaten share of the recipe's energy in the unit: "418 kJ • 1 serving".
     static std::string recipeEnergyInfoText(VimoRecipe& recipe, EnergyUnit energyUnit, const std::string& servingText);
+    // The same from the recipe's whole carbs or kilocalories, summed once by
+    // a caller that needs them too: a sum reads every meal of the recipe.
+    static std::string recipeCarbsInfoText(VimoRecipe& recipe, bool netCarbsMode, const std::string& servingText,
+                                           double carbs);
+    static std::string recipeEnergyInfoText(VimoRecipe& recipe, EnergyUnit energyUnit, const std::string& servingText,
+                                            double calories);
 
     // "how many of what": "½ cup", "100g", "3 slices", "1 ½ × bag". The three
     // forms, when all are given and not empty, are chosen by the plural rule

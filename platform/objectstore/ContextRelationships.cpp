@@ -8,53 +8,61 @@
 
 namespace platform::store {
 
-void ManagedObjectContext::loadMembers(ManagedObject& object, int index) {
-    auto& state = object.relationships_[index];
-    if (state.members) return;
-    const EntityDescription& entity = *object.entity_;
+std::string ManagedObjectContext::memberSQL(const EntityDescription& entity, int index, bool& withRows) {
     const RelationshipDescription& relationship = entity.relationships[index];
     const EntityDescription& destination = model().entityAt(relationship.destinationIndex);
-    std::vector<ObjectID> members;
-    if (!object.id_.isTemporaryID()) {
-        Database& db = connection();
-        std::string sql;
-        bool rowsToo = false;
-        if (relationship.usesJoinTable(destination)) {
-            auto join = schema::joinTableFor(model(), entity, relationship);
-            int store = storeIndexOf(*join.owner);
-            if (store < 0) throw StoreError(StoreErrorCode::NoPersistentStores, "No store holds " + join.table);
-            sql = "SELECT " + join.destinationColumn + " FROM " +
-                  sqlName(PersistentStoreCoordinator::Layout::schemaName(store)) + "." + sqlName(join.table) + " WHERE " +
-                  join.sourceColumn + " = ?";
-        } else {
-            // The members' rows too, so that using them reads nothing more.
-            const auto& inverse = destination.relationships[relationship.inverseIndex];
-            sql = "SELECT t0.Z_PK, " + rowColumns(destination, "t0") + " FROM " + tableName(destination) +
-                  " t0 WHERE t0." + sqlName(inverse.name) + " = ?";
-            rowsToo = true;
-        }
-        Statement& query = db.prepare(sql);
-        query.bind(1, object.id_.row());
-        auto entity = model().entities()[relationship.destinationIndex];
-        try {
-            while (query.step()) {
-                ObjectID id = permanentID(destination, query.integer(0));
-                if (rowsToo) {
-                    ManagedObjectPtr member = registered(id);
-                    if (!member) {
-                        member = makeObject(entity, id);
-                        registerObject(member);
-                    }
-                    cacheRow(*member, query, 1);
-                }
-                members.push_back(id);
-            }
-        } catch (...) {
-            query.reset();
-            throw;
-        }
-        query.reset();
+    withRows = !relationship.usesJoinTable(destination);
+    if (!withRows) {
+        auto join = schema::joinTableFor(model(), entity, relationship);
+        int store = storeIndexOf(*join.owner);
+        if (store < 0) throw StoreError(StoreErrorCode::NoPersistentStores, "No store holds " + join.table);
+        return "SELECT " + join.destinationColumn + " FROM " +
+               sqlName(PersistentStoreCoordinator::Layout::schemaName(store)) + "." + sqlName(join.table) + " WHERE " +
+               join.sourceColumn + " = ?";
     }
+    // The members' rows too, so that using them reads nothing more.
+    const auto& inverse = destination.relationships[relationship.inverseIndex];
+    return "SELECT t0.Z_PK, " + rowColumns(destination, "t0") + " FROM " + tableName(destination) + " t0 WHERE t0." +
+           sqlName(inverse.name) + " = ?";
+}
+
+void ManagedObjectContext::readMembers(ManagedObject& object, int index, std::vector<ObjectID>* members,
+                                       std::vector<ManagedObjectPtr>& holding) {
+    bool withRows = false;
+    Statement& query = connection().prepare(memberSQL(*object.entity_, index, withRows));
+    if (!withRows && !members) return;
+    const auto& destination = model().entities()[object.entity_->relationships[index].destinationIndex];
+    query.bind(1, object.id_.row());
+    try {
+        while (query.step()) {
+            ObjectID id = permanentID(*destination, query.integer(0));
+            if (withRows) {
+                ManagedObjectPtr member = registered(id);
+                if (!member && members) {
+                    member = makeObject(destination, id);
+                    registerObject(member);
+                }
+                if (member) {
+                    cacheRow(*member, query, 1);
+                    holding.push_back(std::move(member));
+                }
+            }
+            if (members) members->push_back(id);
+        }
+    } catch (...) {
+        query.reset();
+        throw;
+    }
+    query.reset();
+}
+
+void ManagedObjectContext::loadMembers(ManagedObject& object, int index, std::vector<ManagedObjectPtr>& holding) {
+    auto& state = object.relationships_[index];
+    if (state.members) return;
+    const RelationshipDescription& relationship = object.entity_->relationships[index];
+    const EntityDescription& destination = model().entityAt(relationship.destinationIndex);
+    std::vector<ObjectID> members;
+    if (!object.id_.isTemporaryID()) readMembers(object, index, &members, holding);
     if (!relationship.usesJoinTable(destination)) {
         // The store does not know yet where unsaved changes of this context moved objects.
         for (const auto& other : changed_) {
@@ -69,10 +77,37 @@ void ManagedObjectContext::loadMembers(ManagedObject& object, int index) {
     state.members = std::move(members);
 }
 
+void ManagedObjectContext::loadMembers(ManagedObject& object, int index) {
+    std::vector<ManagedObjectPtr> holding;
+    loadMembers(object, index, holding);
+}
+
+std::vector<ManagedObjectPtr> ManagedObjectContext::relatedObjects(ManagedObject& object, int index) {
+    std::vector<ManagedObjectPtr> holding;  // the members read along, alive until handed out
+    loadMembers(object, index, holding);
+    const auto& members = *object.relationships_[index].members;
+    std::vector<ManagedObjectPtr> out;
+    out.reserve(members.size());
+    bool madeAfresh = false;
+    for (const auto& id : members) {
+        ManagedObjectPtr member = registered(id);
+        if (!member) {
+            member = objectWithID(id);
+            if (!id.isTemporaryID()) madeAfresh = true;
+        }
+        out.push_back(std::move(member));
+    }
+    // Members let go since the relationship was first read come back with
+    // one query for all of them, not one each.
+    if (madeAfresh && !object.id_.isTemporaryID()) readMembers(object, index, nullptr, holding);
+    return out;
+}
+
 void ManagedObjectContext::setTarget(ManagedObject& object, int index, const std::optional<ObjectID>& target) {
     fulfill(object);
     willChange(object);
     object.relationships_[index].target = target;
+    object.relationships_[index].kept.reset();
     object.changedRelationships_[index] = true;
 }
 

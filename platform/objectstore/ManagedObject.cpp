@@ -147,8 +147,13 @@ ManagedObjectPtr ManagedObject::relatedObjectForKey(const std::string& key) {
     int index = relationshipIndex(key, false);
     if (!context) return nullptr;
     load(*context);
-    const auto& target = relationships_[index].target;
-    return target ? context->objectWithID(*target) : nullptr;
+    auto& state = relationships_[index];
+    if (!state.target) return nullptr;
+    if (state.kept && state.kept->id_ == *state.target && !state.kept->gone_) return state.kept;
+    ManagedObjectPtr target = context->objectWithID(*state.target);
+    // What an object led to once is likely asked for again while it lives.
+    if (entity_->relationships[index].keepsTarget) state.kept = target;
+    return target;
 }
 
 void ManagedObject::setRelatedObject(const ManagedObjectPtr& object, const std::string& key) {
@@ -164,13 +169,11 @@ std::vector<ManagedObjectPtr> ManagedObject::relatedObjectsForKey(const std::str
     std::vector<ManagedObjectPtr> out;
     if (!context) return out;
     try {
-        context->loadMembers(*this, index);
+        return context->relatedObjects(*this, index);
     } catch (const StoreError& error) {
         SystemLog::write("CoreData: could not read " + key + " of " + id_.uriRepresentation() + ": " + error.description());
         return out;
     }
-    for (const auto& id : *relationships_[index].members) out.push_back(context->objectWithID(id));
-    return out;
 }
 
 void ManagedObject::addRelatedObject(const ManagedObjectPtr& object, const std::string& key) {

@@ -88,6 +88,8 @@ private:
         std::optional<ObjectID> target;                  // to-one
         std::optional<std::vector<ObjectID>> members;    // to-many; none until read
         std::optional<ObjectID> committedTarget;
+        // The target once handed out, where the model lets it be kept.
+        ManagedObjectPtr kept;
     };
 
     std::shared_ptr<const EntityDescription> entity_;

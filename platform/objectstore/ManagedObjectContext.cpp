@@ -138,6 +138,8 @@ Database& ManagedObjectContext::connection() {
     if (!db_ || !layout_ || layout_->generation != layout->generation) {
         trace_.reset();
         rowStatements_.clear();
+        scopes_.clear();
+        sortsInMemory_.clear();
         dataVersions_.clear();
         db_.reset();
         auto db = std::make_unique<Database>(layout->stores[0]->databaseURI());
@@ -172,7 +174,10 @@ std::string ManagedObjectContext::tableName(const EntityDescription& entity) {
 
 ObjectID ManagedObjectContext::permanentID(const EntityDescription& entity, int64_t row) {
     int store = storeIndexOf(entity);
-    return ObjectID::permanent(entity.name, store < 0 ? std::string() : layout_->stores[store]->identifier(), row);
+    if (scopes_.size() <= static_cast<size_t>(entity.index)) scopes_.resize(model().entities().size(), nullptr);
+    const ObjectID::Scope*& scope = scopes_[entity.index];
+    if (!scope) scope = ObjectID::scope(entity.name, store < 0 ? std::string() : layout_->stores[store]->identifier());
+    return ObjectID::permanent(scope, row);
 }
 
 ManagedObjectPtr ManagedObjectContext::makeObject(const std::shared_ptr<const EntityDescription>& entity,
@@ -231,6 +236,14 @@ void ManagedObjectContext::cacheRow(ManagedObject& object, Statement& row, int f
     readRow(object, row, first);
     object.fault_ = true;
     object.rowRead_ = true;
+}
+
+void ManagedObjectContext::cacheRowByKey(ManagedObject& object) {
+    if (!object.fault_ || object.rowRead_) return;
+    Statement& row = rowStatement(*object.entity_);
+    row.bind(1, object.id_.row());
+    if (row.step()) cacheRow(object, row, 0);
+    row.reset();
 }
 
 Statement& ManagedObjectContext::rowStatement(const EntityDescription& entity) {
@@ -418,7 +431,8 @@ std::string ManagedObjectContext::exclusionClause(const EntityDescription& entit
 }
 
 std::optional<ManagedObjectContext::FetchSQL> ManagedObjectContext::fetchSQL(const FetchRequest& request,
-                                                                          const std::string& columns) {
+                                                                          const std::string& columns,
+                                                                          bool withValues) {
     auto entity = model().entityNamed(request.entityName);
     if (!entity)
         throw StoreError(StoreErrorCode::UnknownEntity, "A fetch request needs a known entity, not '" +
@@ -434,7 +448,6 @@ std::optional<ManagedObjectContext::FetchSQL> ManagedObjectContext::fetchSQL(con
         conditions.push_back(exclusion);
         out.cacheable = false;
     }
-    bool withValues = request.includesPropertyValues;
     out.sql = "SELECT " + (columns.empty() ? "COUNT(*)" : columns + (withValues ? ", " + rowColumns(*entity, "t0") : ""));
     out.sql += " FROM " + query.fromClause();
     for (size_t i = 0; i < conditions.size(); ++i) out.sql += (i == 0 ? " WHERE " : " AND ") + conditions[i];
@@ -451,10 +464,15 @@ std::optional<ManagedObjectContext::FetchSQL> ManagedObjectContext::fetchSQL(con
 
 std::vector<ManagedObjectPtr> ManagedObjectContext::executeFetchRequest(const FetchRequest& request) {
     std::lock_guard lock(mutex_);
-    auto query = fetchSQL(request, "t0.Z_PK");
-    if (!query) return {};
-    forgetStaleRows();
     bool withValues = request.includesPropertyValues;
+    auto query = fetchSQL(request, "t0.Z_PK", withValues);
+    if (!query) return {};
+    // An order that no index gives is sorted in memory, every selected column
+    // with it; sorting the keys alone and reading each row by its key then
+    // holds no more than the keys at once.
+    bool rowsByKey = withValues && request.fetchLimit == 0 && sortsInMemory(*query);
+    if (rowsByKey) query = fetchSQL(request, "t0.Z_PK", false);
+    forgetStaleRows();
     std::optional<Statement> uncached;
     if (!query->cacheable) uncached.emplace(db_->handle(), query->sql);
     Statement& statement = uncached ? *uncached : db_->prepare(query->sql);
@@ -469,7 +487,8 @@ std::vector<ManagedObjectPtr> ManagedObjectContext::executeFetchRequest(const Fe
                 registerObject(object);
             }
             if (withValues && object->fault_) {
-                cacheRow(*object, statement, 1);
+                if (rowsByKey) cacheRowByKey(*object);
+                else cacheRow(*object, statement, 1);
                 if (!request.returnsObjectsAsFaults) fulfill(*object);
             }
             results.push_back(std::move(object));
@@ -482,9 +501,22 @@ std::vector<ManagedObjectPtr> ManagedObjectContext::executeFetchRequest(const Fe
     return results;
 }
 
+bool ManagedObjectContext::sortsInMemory(const FetchSQL& query) {
+    if (query.cacheable)
+        if (auto known = sortsInMemory_.find(query.sql); known != sortsInMemory_.end()) return known->second;
+    bool sorts = false;
+    Statement plan(db_->handle(), "EXPLAIN QUERY PLAN " + query.sql);
+    while (plan.step()) {
+        std::string step = plan.text(3);  // "USE TEMP B-TREE FOR ORDER BY", "… FOR RIGHT PART OF ORDER BY"
+        if (step.starts_with("USE TEMP B-TREE FOR ") && step.find("ORDER BY") != std::string::npos) sorts = true;
+    }
+    if (query.cacheable) sortsInMemory_.emplace(query.sql, sorts);
+    return sorts;
+}
+
 std::vector<std::string> ManagedObjectContext::queryPlanForFetchRequest(const FetchRequest& request) {
     std::lock_guard lock(mutex_);
-    auto query = fetchSQL(request, "t0.Z_PK");
+    auto query = fetchSQL(request, "t0.Z_PK", request.includesPropertyValues);
     if (!query) return {};
     Statement plan(db_->handle(), "EXPLAIN QUERY PLAN " + query->sql);
     for (size_t i = 0; i < query->parameters.size(); ++i) plan.bind(static_cast<int>(i + 1), query->parameters[i]);
@@ -503,7 +535,7 @@ std::vector<std::string> ManagedObjectContext::queryPlanForSQL(const std::string
 
 uint64_t ManagedObjectContext::countForFetchRequest(const FetchRequest& request) {
     std::lock_guard lock(mutex_);
-    auto query = fetchSQL(request, "");
+    auto query = fetchSQL(request, "", false);
     if (!query) return 0;
     forgetStaleRows();
     std::optional<Statement> uncached;

@@ -43,10 +43,12 @@ struct SaveNotification {
 //
 // A fetch reads the rows of the objects it returns, faults too, and a to-many
 // relationship the rows of its members, so that firing such a fault runs no
-// SQL. The context keeps the objects it registered alive (see
-// retainsRegisteredObjects), so nothing is read twice while the stores stay
-// as they are; once another connection commits to a store, the next fetch
-// turns every object without unsaved changes back into a fault.
+// SQL. An object stays registered while someone holds it: a caller, an
+// object whose to-one led to it (where the model allows, see
+// RelationshipDescription::keepsTarget), or the context while it has unsaved
+// changes; asked for after that, it comes back as a fault and its row is read
+// again. Once another connection commits to a store, the next fetch turns
+// every object without unsaved changes back into a fault.
 class ManagedObjectContext : public std::enable_shared_from_this<ManagedObjectContext> {
 public:
     static std::shared_ptr<ManagedObjectContext> initWithConcurrencyType(ConcurrencyType type,
@@ -63,8 +65,8 @@ public:
     MergePolicy mergePolicy() const;
     void setMergePolicy(MergePolicy policy);
     // Whether every registered object stays alive as long as the context
-    // (the default). A context that writes a great many objects can let them
-    // go once nothing else holds them; they are then read again when needed.
+    // (not by default): nothing is then read twice, at the cost of holding
+    // every object ever fetched.
     bool retainsRegisteredObjects() const;
     void setRetainsRegisteredObjects(bool value);
 
@@ -132,12 +134,24 @@ private:
     void readRow(ManagedObject& object, class Statement& row, int firstColumn);
     // Reads the row into a fault that holds none, leaving it a fault.
     void cacheRow(ManagedObject& object, class Statement& row, int firstColumn);
+    // The same with the row statement.
+    void cacheRowByKey(ManagedObject& object);
     // The statement reading one object's row by its primary key, prepared once per entity.
     class Statement& rowStatement(const EntityDescription& entity);
     // Turns the objects without changes back into faults when another
     // connection committed to a store since the last look.
     void forgetStaleRows();
     void loadMembers(ManagedObject& object, int relationshipIndex);
+    // The same, keeping the members whose rows it read in `holding`.
+    void loadMembers(ManagedObject& object, int relationshipIndex, std::vector<ManagedObjectPtr>& holding);
+    // The members, read first when needed.
+    std::vector<ManagedObjectPtr> relatedObjects(ManagedObject& object, int relationshipIndex);
+    // The query of a to-many's members, with their rows when it can read them along.
+    std::string memberSQL(const EntityDescription& entity, int relationshipIndex, bool& withRows);
+    // Runs it: adds the members to `members` when given, and reads the rows
+    // of registered faults (of new ones too, when `members` is given).
+    void readMembers(ManagedObject& object, int relationshipIndex, std::vector<ObjectID>* members,
+                     std::vector<ManagedObjectPtr>& holding);
     void willChange(ManagedObject& object);
     void turnIntoFault(ManagedObject& object);
 
@@ -159,7 +173,9 @@ private:
     };
     // The SELECT of a request: of `columns` and the row values it asks for, or
     // COUNT(*) when `columns` is empty. None when no store holds the entity.
-    std::optional<FetchSQL> fetchSQL(const FetchRequest& request, const std::string& columns);
+    std::optional<FetchSQL> fetchSQL(const FetchRequest& request, const std::string& columns, bool withValues);
+    // Whether SQLite sorts the query's rows in a temporary tree, holding them all.
+    bool sortsInMemory(const FetchSQL& query);
 
     const ConcurrencyType type_;
     const PersistentStoreCoordinatorPtr coordinator_;
@@ -173,10 +189,12 @@ private:
 
     std::unordered_map<ObjectID, std::weak_ptr<ManagedObject>> registered_;
     size_t registeredAtLastSweep_ = 0;
-    bool retainsRegisteredObjects_ = true;
+    bool retainsRegisteredObjects_ = false;
     std::vector<ManagedObjectPtr> retained_;
     // Of the current connection: per entity, its row statement; per store, its data version.
     std::vector<class Statement*> rowStatements_;
+    std::vector<const ObjectID::Scope*> scopes_;  // per entity, of the current connection's layout
+    std::unordered_map<std::string, bool> sortsInMemory_;  // per fetch statement's text
     std::vector<int64_t> dataVersions_;
     StatementObserver statementObserver_;
     std::unique_ptr<class StatementTrace> trace_;

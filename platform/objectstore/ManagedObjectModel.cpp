@@ -235,6 +235,30 @@ private:
                 r.inverseIndex = ref.index;
             }
         }
+        markKeptTargets(entities);
+    }
+
+    // A to-one may keep its target alive unless a chain of to-ones leads
+    // from the target back to the source: objects on such a ring would keep
+    // each other alive for as long as their context lives.
+    static void markKeptTargets(std::vector<std::shared_ptr<EntityDescription>>& entities) {
+        auto reaches = [&](int from, int to) {
+            std::vector<bool> seen(entities.size(), false);
+            std::vector<int> pending{from};
+            while (!pending.empty()) {
+                int at = pending.back();
+                pending.pop_back();
+                if (at == to) return true;
+                if (seen[at]) continue;
+                seen[at] = true;
+                for (const auto& r : entities[at]->relationships)
+                    if (!r.toMany) pending.push_back(r.destinationIndex);
+            }
+            return false;
+        };
+        for (size_t i = 0; i < entities.size(); ++i)
+            for (auto& r : entities[i]->relationships)
+                r.keepsTarget = !r.toMany && !reaches(r.destinationIndex, static_cast<int>(i));
     }
 
     static void checkIndexes(const EntityDescription& entity) {

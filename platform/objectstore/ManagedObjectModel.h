@@ -37,6 +37,9 @@ struct RelationshipDescription {
     // Set while the model is checked.
     int destinationIndex = -1;
     int inverseIndex = -1;  // relationship index in the destination, or -1
+    // A to-one whose source object, once it has handed out its target,
+    // keeps that object alive (see ManagedObjectModel's check for rings).
+    bool keepsTarget = false;
 
     // A to-one keeps its target in a column of the source table; a to-many
     // whose inverse is a to-one is read back through that column; any other

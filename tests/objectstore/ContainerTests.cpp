@@ -308,6 +308,33 @@ TEST(ManagedObjectModel, ReadsTheModelFolder) {
     EXPECT_EQ(ManagedObjectModel::initWithContentsOfURL(dir / "Broken.momd"), nullptr);
 }
 
+TEST(ManagedObjectModel, ToOnesKeepTheirTargetsUnlessTheyCouldFormARing) {
+    // Day 1—1 Weight, Day 1—n Meal, Meal n—1 Food, Food n—1 Food (a parent), Food n—1 Brand 1—1 Logo n—1 Food.
+    auto model = ManagedObjectModel::fromJSON(R"({"entities": [
+        {"name": "Day", "relationships": [{"name": "weight", "destination": "Weight", "inverse": "day"},
+                                          {"name": "meals", "destination": "Meal", "inverse": "day", "toMany": true}]},
+        {"name": "Weight", "relationships": [{"name": "day", "destination": "Day", "inverse": "weight"}]},
+        {"name": "Meal", "relationships": [{"name": "day", "destination": "Day", "inverse": "meals"},
+                                           {"name": "food", "destination": "Food"}]},
+        {"name": "Food", "relationships": [{"name": "parent", "destination": "Food"},
+                                           {"name": "brand", "destination": "Brand"}]},
+        {"name": "Brand", "relationships": [{"name": "logo", "destination": "Logo"}]},
+        {"name": "Logo", "relationships": [{"name": "food", "destination": "Food"}]}]})");
+    struct Case {
+        const char* entity;
+        const char* relationship;
+        bool kept;
+    } cases[] = {
+        {"Meal", "day", true},     {"Meal", "food", true},    {"Day", "weight", false}, {"Weight", "day", false},
+        {"Food", "parent", false}, {"Food", "brand", false},  {"Brand", "logo", false},  {"Logo", "food", false},
+        {"Day", "meals", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.entity) + "." + c.relationship);
+        EXPECT_EQ(model->entityNamed(c.entity)->relationshipNamed(c.relationship)->keepsTarget, c.kept);
+    }
+}
+
 TEST(ManagedObjectModel, RejectsInconsistentModels) {
     const char* cases[] = {
         R"([])",

@@ -170,6 +170,76 @@ TEST(ManagedObjectContext, ObjectsAreReadOnceUntilAnotherConnectionCommits) {
               (std::vector<std::string>{"Dune", "Emma Woodhouse", "Ulysses"}));
 }
 
+TEST(ManagedObjectContext, ObjectsStayRegisteredWhileSomeoneHoldsThem) {
+    TempDir folder;
+    TestStore store(folder.path());
+    auto shelf = store.insert("Shelf", {{"name", "Fiction"}});
+    for (const char* title : {"Dune", "Emma", "Ulysses"}) store.insert("Book", {{"title", title}})->setRelatedObject(shelf, "shelf");
+    store.context()->save();
+    shelf.reset();
+    auto reader = store.container->newBackgroundContext();
+
+    auto books = reader->executeFetchRequest(all("Book"));
+    EXPECT_EQ(reader->registeredObjectCount(), 3u);
+    // A book keeps the shelf it led to; the shelf does not keep its books.
+    std::weak_ptr<ManagedObject> fetchedShelf = books[0]->relatedObjectForKey("shelf");
+    EXPECT_EQ(fetchedShelf.lock()->relatedObjectsForKey("books").size(), 3u);
+    EXPECT_EQ(reader->registeredObjectCount(), 4u);
+    books[1]->setValue("Emma Woodhouse", "title");
+    books.erase(books.begin() + 1, books.end());
+    EXPECT_EQ(reader->registeredObjectCount(), 3u);  // the changed book stays until it is saved
+    EXPECT_TRUE(fetchedShelf.lock());
+    books.clear();
+    EXPECT_FALSE(fetchedShelf.lock());
+    EXPECT_EQ(reader->registeredObjectCount(), 1u);
+    reader->save();
+    EXPECT_EQ(reader->registeredObjectCount(), 0u);
+
+    // Members let go are read again all at once.
+    auto again = only(reader, "Shelf");
+    StatementCount count(reader);
+    EXPECT_EQ(namesOf(again->relatedObjectsForKey("books"), "title"),
+              (std::vector<std::string>{"Dune", "Emma Woodhouse", "Ulysses"}));
+    EXPECT_EQ(namesOf(again->relatedObjectsForKey("books"), "title"),
+              (std::vector<std::string>{"Dune", "Emma Woodhouse", "Ulysses"}));
+    EXPECT_EQ(count.statements.size(), 2u);
+}
+
+TEST(ManagedObjectContext, AFetchSortedWithoutAnIndexReadsItsRowsAlong) {
+    TestStore store;
+    for (int pages : {300, 100, 200}) store.insert("Book", {{"title", "Book " + std::to_string(pages)}, {"pages", pages}});
+    store.context()->save();
+    auto reader = store.container->newBackgroundContext();
+    for (bool faults : {true, false}) {
+        SCOPED_TRACE(faults ? "faults" : "objects");
+        auto request = all("Book");
+        request.sortDescriptors = {SortDescriptor::sortDescriptorWithKey("pages", false)};
+        request.returnsObjectsAsFaults = faults;
+        auto books = reader->executeFetchRequest(request);
+        StatementCount count(reader);
+        std::vector<std::string> titles;
+        for (const auto& book : books) titles.push_back(*book->stringForKey("title"));
+        EXPECT_EQ(titles, (std::vector<std::string>{"Book 300", "Book 200", "Book 100"}));
+        EXPECT_TRUE(count.statements.empty());
+    }
+}
+
+TEST(ObjectID, NamesOneRowOfOneEntityInOneStore) {
+    ObjectID id = ObjectID::permanent("Book", "store-1", 7);
+    EXPECT_EQ(id, ObjectID::permanent(std::string("Book"), std::string("store-1"), 7));
+    EXPECT_EQ(id.hash(), ObjectID::permanent("Book", "store-1", 7).hash());
+    EXPECT_NE(id, ObjectID::permanent("Book", "store-2", 7));
+    EXPECT_NE(id, ObjectID::permanent("Shelf", "store-1", 7));
+    EXPECT_NE(id, ObjectID::permanent("Book", "store-1", 8));
+    EXPECT_EQ(id.uriRepresentation(), "x-coredata://store-1/Book/p7");
+    ObjectID temporary = ObjectID::temporary("Book");
+    EXPECT_TRUE(temporary.isTemporaryID());
+    EXPECT_NE(temporary, ObjectID::temporary("Book"));
+    EXPECT_EQ(temporary.entityName(), "Book");
+    EXPECT_FALSE(ObjectID().isValid());
+    EXPECT_EQ(ObjectID(), ObjectID::permanent("", "", 0));
+}
+
 TEST(ManagedObjectContext, IdentifiersBecomePermanentWhenSaved) {
     TestStore store;
     auto book = store.insert("Book", {{"title", "Dune"}});

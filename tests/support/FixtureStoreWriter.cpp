@@ -59,8 +59,6 @@ FixtureStoreWriter::FixtureStoreWriter(const std::filesystem::path& momd, const 
     if (!model) throw std::runtime_error("cannot read the data model " + momd.string());
     std::string name = momd.stem().string();
     container_ = PersistentContainer::persistentContainerWithName(name, model);
-    // A generated diary holds a hundred thousand objects; once saved, none of them is needed here.
-    container_->viewContext()->setRetainsRegisteredObjects(false);
 
     std::filesystem::create_directories(documents);
     auto local = PersistentStoreDescription::persistentStoreDescriptionWithURL(documents / (name + "Local.sqlite"));
