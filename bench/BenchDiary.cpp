@@ -8,6 +8,7 @@
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/TimeZone.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -26,7 +27,6 @@ namespace {
 constexpr double kHour = 3600;
 constexpr int kFoodKinds = 48;         // distinct foods that the meals repeat
 constexpr int kIngredients = 3;        // per recipe
-constexpr int kRecipeMealsPerDay = 2;  // of the day's meals
 
 // Names are plain ASCII with mixed case, so that every case-insensitive
 // comparison sorts them alike.
@@ -123,6 +123,8 @@ void writeDiary(FixtureStoreWriter& writer, const DiaryShape& shape) {
 
     // The days, oldest first; 25 meals from 07:00 every half hour.
     int recipeMeal = 0;
+    // One meal in `recipeStep` (every twelfth at most) is eaten from a recipe, as many as the shape asks.
+    const int recipeStep = std::clamp(shape.mealsPerDay / std::max(1, shape.recipeMealsPerDay), 1, 12);
     for (int back = shape.days - 1; back >= 0; --back) {
         Date date = midnight(calendar, *today, back);
         int d = shape.days - 1 - back;
@@ -141,7 +143,8 @@ void writeDiary(FixtureStoreWriter& writer, const DiaryShape& shape) {
             std::string uuid = "meal-" + std::to_string(back) + "-" + std::to_string(m);
             fixture::Meal values = meal(k, 1 + m % 4, 1 + m % 3, uuid);
             if (m % 11 == 10) values.isPlanned = true;
-            if (m < kRecipeMealsPerDay * 12 && m % 12 == 5 && !recipeNames.empty())
+            if (m < shape.recipeMealsPerDay * recipeStep && m % recipeStep == recipeStep * 5 / 12 &&
+                !recipeNames.empty())
                 values.associatedRecipe = recipeNames[(recipeMeal++ * 37) % recipeNames.size()];
             writer.meal(values, date.addingTimeInterval(7 * kHour + m * 1800), day, nullptr);
         }
@@ -190,7 +193,16 @@ std::vector<DiaryShape> benchDiaries() {
     DiaryShape oneMonthNoFast = oneMonth;
     oneMonthNoFast.name = "one-month-no-fast";
     oneMonthNoFast.runningFast = false;
-    return {tenYears, oneMonth, tenYearsNoFast, oneMonthNoFast};
+    DiaryShape tenYearsFew = tenYears;
+    tenYearsFew.name = "ten-years-few-favourites";
+    tenYearsFew.favoriteFoods = 10;
+    tenYearsFew.recipes = 20;
+    tenYearsFew.recipeMealsPerDay = 6;
+    DiaryShape oneMonthFew = tenYearsFew;
+    oneMonthFew.name = "one-month-few-favourites";
+    oneMonthFew.days = oneMonth.days;
+    oneMonthFew.fasts = oneMonth.fasts;
+    return {tenYears, oneMonth, tenYearsNoFast, oneMonthNoFast, tenYearsFew, oneMonthFew};
 }
 
 void writeBenchDiary(const DiaryShape& shape, const fs::path& bundle, const fs::path& root) {

@@ -15,11 +15,13 @@ struct DiaryShape {
     int fasts = 5000;        // spread evenly over the days
     int favoriteFoods = 500;
     int recipes = 1000;      // three ingredients each, every other one a favourite
+    int recipeMealsPerDay = 2;
     bool runningFast = true; // the newest fast is under way; otherwise it ended the evening before today
 };
 
-// The four diaries of the request benchmark: ten years and one month of
-// history, each with and without a running fast.
+// The diaries of the request benchmark: ten years and one month of history,
+// each with and without a running fast, and each with few favourites and a
+// few recipes eaten many times over.
 std::vector<DiaryShape> benchDiaries();
 
 // The clock and zone that the diaries are dated from and the requests asked at.

@@ -4,7 +4,8 @@
 //
 // Each diary goes into DIR/NAME/, an app-group containers folder of its own
 // (give it as APP_GROUP_CONTAINERS): "ten-years", "one-month",
-// "ten-years-no-fast" and "one-month-no-fast", or only those named. Dates
+// "ten-years-no-fast", "one-month-no-fast", "ten-years-few-favourites" and
+// "one-month-few-favourites", or only those named. Dates
 // count back from PLATFORM_CLOCK in TZ, so set both as the requests will.
 // The bundle (for the data model and the group's name) defaults to
 // ../Pellora.appex beside this program.

@@ -317,9 +317,12 @@ int main(int argc, char* argv[]) {
     struct Variant {
         const char* title;
         std::string month, years;
+        bool foodOnly;  // the diaries differ from the first ones in what only the food widget reads
     };
-    const Variant variants[] = {{"with a running fast", "one-month", "ten-years"},
-                                {"without a running fast", "one-month-no-fast", "ten-years-no-fast"}};
+    const Variant variants[] = {
+        {"with a running fast", "one-month", "ten-years", false},
+        {"without a running fast", "one-month-no-fast", "ten-years-no-fast", false},
+        {"few favourites, a few recipes eaten many times", "one-month-few-favourites", "ten-years-few-favourites", true}};
     const auto cols = columns(instructions);
     bool allMet = true;
     for (const auto& variant : variants) {
@@ -347,6 +350,7 @@ int main(int argc, char* argv[]) {
 
         for (const auto& widget : widgetRequests()) {
             if (!only.empty() && widget.label.find(only) == std::string::npos) continue;
+            if (variant.foodOnly && !widget.label.starts_with("food")) continue;
             std::string line = request(widget.request);
             std::vector<Measurement> month, years;
             for (int r = 0; r < runs; ++r) {

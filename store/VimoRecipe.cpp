@@ -16,10 +16,17 @@ void VimoRecipe::removeIngredientsObject(const std::shared_ptr<VimoMeal>& meal) 
 }
 
 platform::Number VimoRecipe::sum(platform::Number (VimoMeal::*nutrient)()) {
-    auto meals = eatenMeals();
-    if (meals.empty()) meals = ingredients();
     double total = 0;
-    for (const auto& meal : meals) total += (meal.get()->*nutrient)().doubleValue();
+    size_t meals = 0;
+    // One meal at a time: a recipe eaten for years has thousands.
+    auto add = [&](const platform::store::ManagedObjectPtr& object) {
+        if (auto* meal = dynamic_cast<VimoMeal*>(object.get())) {
+            total += (meal->*nutrient)().doubleValue();
+            ++meals;
+        }
+    };
+    forEachRelatedObject("eatenMeals", add);
+    if (meals == 0) forEachRelatedObject("ingredients", add);
     return platform::Number(total);
 }
 

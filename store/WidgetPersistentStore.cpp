@@ -110,12 +110,17 @@ std::vector<std::shared_ptr<VimoMeal>> WidgetPersistentStore::fetchRecentMeals()
         platform::Number(50), false));
 }
 
-std::vector<std::shared_ptr<VimoFoodPresentable>> WidgetPersistentStore::fetchFavoriteFoods() {
+std::vector<std::shared_ptr<FavoriteFood>> WidgetPersistentStore::fetchFavoriteFoodObjects() {
     if (!datastoreUtility_) return {};
     auto predicate = Predicate::predicateWithFormat("isRemoved == nil OR isRemoved.boolValue == NO");
-    auto foods = typed<FavoriteFood>(datastoreUtility_->fetchObjectsWithEntityName(
+    return typed<FavoriteFood>(datastoreUtility_->fetchObjectsWithEntityName(
         FavoriteFood::kEntityName, predicate, {SortDescriptor::sortDescriptorWithKey("name", true)}, std::nullopt,
         true));
+}
+
+std::vector<std::shared_ptr<VimoFoodPresentable>> WidgetPersistentStore::fetchFavoriteFoods() {
+    if (!datastoreUtility_) return {};
+    auto foods = fetchFavoriteFoodObjects();
     std::vector<std::shared_ptr<VimoFoodPresentable>> records;
     records.reserve(foods.size());
     // Each stored food is let go once copied, so that the two lists are not held whole at once.

@@ -48,6 +48,8 @@ public:
     std::vector<std::shared_ptr<VimoMeal>> fetchRecentMeals();
     // The favourite foods not removed, by name, as detached food records.
     std::vector<std::shared_ptr<VimoFoodPresentable>> fetchFavoriteFoods();
+    // The same fetch's stored objects (faults), for a caller that copies them one at a time.
+    std::vector<std::shared_ptr<FavoriteFood>> fetchFavoriteFoodObjects();
     // Favourite recipes not added to a day, by name ignoring case, fully loaded.
     std::vector<std::shared_ptr<VimoRecipe>> fetchFavoriteRecipes();
 

@@ -7,6 +7,7 @@
 #include "store/LocalizablePreference.h"
 #include "store/SharedPreference.h"
 #include "store/VimoDay.h"
+#include "store/VimoMeal.h"
 #include "store/WidgetPersistentStore.h"
 
 namespace vimo {
@@ -60,6 +61,8 @@ std::shared_ptr<WidgetPersistentStore> WidgetDataStore::persistentStore() const
 std::optional<FourCirclesWidgetData> WidgetDataStore::makeFourCirclesData()
 {
     auto day = fetchTodayDay();
+    // Held across the four nutrients, so that each meal reads its serving once.
+    std::vector<std::shared_ptr<VimoMeal>> meals = day ? day->meals() : std::vector<std::shared_ptr<VimoMeal>>{};
     FourCirclesWidgetData data;
     data.settings = makeWidgetSettings();
     data.caloriesData = makeNutrientData(day, NutrientType::calories, data.settings);

@@ -9,12 +9,16 @@
 #include "store/SharedPreference.h"
 #include "store/VimoAppMeal.h"
 #include "store/VimoDay.h"
+#include "store/FavoriteFood.h"
 #include "store/VimoFood.h"
+#include "store/VimoFoodPresentable.h"
 #include "store/VimoMeal.h"
 #include "store/VimoRecipe.h"
 #include "store/WidgetPersistentStore.h"
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 namespace vimo {
 namespace {
@@ -64,6 +68,35 @@ bool isSameRecipe(VimoRecipe& recipe, VimoRecipe& seen) {
     if (OptionalNumber id = recipe.fatsecretID(); id && seen.fatsecretID() == id) return true;
     if (OptionalText uuid = recipe.userRecipeUUID(); uuid && seen.userRecipeUUID() == uuid) return true;
     return false;
+}
+
+// What a favourite food is listed as: none for the host app's saved meals,
+// which are favourites of their own kind, not foods.
+std::shared_ptr<VimoAppMeal> favoriteFoodMeal(const std::shared_ptr<VimoFoodPresentable>& food) {
+    if (!food || food->type() == "My meal") return nullptr;
+    OptionalNumber units = food->defaultServing() ? food->defaultServing()->numberOfUnits() : std::nullopt;
+    return VimoAppMeal::initWithServingQuantity(units, food, nullptr, std::nullopt, std::nullopt, std::nullopt);
+}
+
+std::optional<WidgetFood> mealRow(const RowContext& context, VimoAppMeal& meal) {
+    if (!meal.food() || !meal.food()->name()) return std::nullopt;
+    platform::Number nutrient = context.carbsFirst ? (context.netCarbsMode ? meal.netCarbs() : meal.carbs())
+                                                   : meal.calories();
+    double value = finiteOrZero(nutrient.doubleValue());
+    std::optional<platform::Url> link = addingURL(context, meal.food()->uuid());
+    if (!link) return std::nullopt;
+    std::string serving = WidgetFormattingHelper::mealServingText(meal);
+    std::optional<std::string> metric = WidgetFormattingHelper::metricServingText(meal);
+    std::string info;
+    if (context.carbsFirst) {
+        info = WidgetFormattingHelper::mealCarbsInfoText(meal, context.netCarbsMode, serving, metric);
+    } else {
+        double energy = WidgetFormattingHelper::energyFactor(context.energyUnit) * meal.calories().doubleValue();
+        info = WidgetFormattingHelper::infoText(shortName(context.energyUnit), true, std::nullopt, serving, metric,
+                                                energy);
+    }
+    // Compared in kilocalories whatever unit the text shows.
+    return WidgetFood{*meal.food()->name(), info, context.remaining < value, false, false, *link};
 }
 
 template <class T>
@@ -124,12 +157,21 @@ bool WidgetDataStore::isSameFood(const std::shared_ptr<VimoMeal>& seenMeal,
 }
 
 std::vector<WidgetFood> WidgetDataStore::makeFavoriteFoods() {
-    // The foods' rows are made, and the foods let go, before the recipes are
-    // read: the two lists are never held at once.
-    std::vector<WidgetFood> foodRows = makeMealFoods(fetchFavoriteFoodMeals(), true);
     std::shared_ptr<WidgetPersistentStore> store = persistentStore();
-    std::vector<WidgetFood> rows = store ? makeRecipeFoods(store->fetchFavoriteRecipes(), true)
-                                         : std::vector<WidgetFood>{};
+    if (!store) return {};
+    // Each favourite food is copied, made into its row and let go in turn,
+    // and the foods' rows are made before the recipes are read: a request
+    // never holds a whole list of records at once.
+    std::vector<WidgetFood> foodRows;
+    std::optional<RowContext> context;
+    for (auto& stored : store->fetchFavoriteFoodObjects()) {
+        auto food = VimoFoodPresentable::initWithFavoriteFood(std::exchange(stored, nullptr));
+        std::shared_ptr<VimoAppMeal> meal = favoriteFoodMeal(food);
+        if (!meal) continue;
+        if (!context) context = rowContext(*this, true);
+        if (std::optional<WidgetFood> row = mealRow(*context, *meal)) foodRows.push_back(std::move(*row));
+    }
+    std::vector<WidgetFood> rows = makeRecipeFoods(store->fetchFavoriteRecipes(), true);
     append(rows, std::move(foodRows));
     return rows;
 }
@@ -138,13 +180,8 @@ std::vector<std::shared_ptr<VimoAppMeal>> WidgetDataStore::fetchFavoriteFoodMeal
     std::shared_ptr<WidgetPersistentStore> store = persistentStore();
     if (!store) return {};
     std::vector<std::shared_ptr<VimoAppMeal>> meals;
-    for (const std::shared_ptr<VimoFoodPresentable>& food : store->fetchFavoriteFoods()) {
-        // The host app's saved meals are favourites of their own kind, not foods.
-        if (!food || food->type() == "My meal") continue;
-        OptionalNumber units = food->defaultServing() ? food->defaultServing()->numberOfUnits() : std::nullopt;
-        meals.push_back(
-            VimoAppMeal::initWithServingQuantity(units, food, nullptr, std::nullopt, std::nullopt, std::nullopt));
-    }
+    for (const std::shared_ptr<VimoFoodPresentable>& food : store->fetchFavoriteFoods())
+        if (std::shared_ptr<VimoAppMeal> meal = favoriteFoodMeal(food)) meals.push_back(std::move(meal));
     return meals;
 }
 
@@ -189,26 +226,9 @@ std::vector<WidgetFood> WidgetDataStore::makeMealFoods(const std::vector<std::sh
     if (meals.empty()) return {};
     RowContext context = rowContext(*this, favorite);
     std::vector<WidgetFood> rows;
-    for (const std::shared_ptr<VimoAppMeal>& meal : meals) {
-        if (!meal || !meal->food() || !meal->food()->name()) continue;
-        platform::Number nutrient = context.carbsFirst ? (context.netCarbsMode ? meal->netCarbs() : meal->carbs())
-                                                       : meal->calories();
-        double value = finiteOrZero(nutrient.doubleValue());
-        std::optional<platform::Url> link = addingURL(context, meal->food()->uuid());
-        if (!link) continue;
-        std::string serving = WidgetFormattingHelper::mealServingText(*meal);
-        std::optional<std::string> metric = WidgetFormattingHelper::metricServingText(*meal);
-        std::string info;
-        if (context.carbsFirst) {
-            info = WidgetFormattingHelper::mealCarbsInfoText(*meal, context.netCarbsMode, serving, metric);
-        } else {
-            double energy = WidgetFormattingHelper::energyFactor(context.energyUnit) * meal->calories().doubleValue();
-            info = WidgetFormattingHelper::infoText(shortName(context.energyUnit), true, std::nullopt, serving, metric,
-                                                    energy);
-        }
-        // Compared in kilocalories whatever unit the text shows.
-        rows.push_back(WidgetFood{*meal->food()->name(), info, context.remaining < value, false, false, *link});
-    }
+    for (const std::shared_ptr<VimoAppMeal>& meal : meals)
+        if (meal)
+            if (std::optional<WidgetFood> row = mealRow(context, *meal)) rows.push_back(std::move(*row));
     return rows;
 }
 

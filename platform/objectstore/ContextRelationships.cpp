@@ -5,6 +5,7 @@
 #include "StoreSchema.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace platform::store {
 
@@ -101,6 +102,38 @@ std::vector<ManagedObjectPtr> ManagedObjectContext::relatedObjects(ManagedObject
     // one query for all of them, not one each.
     if (madeAfresh && !object.id_.isTemporaryID()) readMembers(object, index, nullptr, holding);
     return out;
+}
+
+size_t ManagedObjectContext::forEachRelated(ManagedObject& object, int index,
+                                            const std::function<void(const ManagedObjectPtr&)>& each) {
+    const RelationshipDescription& relationship = object.entity_->relationships[index];
+    const auto& destination = model().entities()[relationship.destinationIndex];
+    bool changesThere = std::any_of(changed_.begin(), changed_.end(),
+                                    [&](const ManagedObjectPtr& o) { return o->entity_ == destination; });
+    if (object.relationships_[index].members || object.id_.isTemporaryID() || changesThere ||
+        relationship.usesJoinTable(*destination)) {
+        std::vector<ManagedObjectPtr> members = relatedObjects(object, index);
+        for (auto& member : members) each(std::exchange(member, nullptr));
+        return members.size();
+    }
+    // A statement of its own: `each` may read this relationship's members elsewhere.
+    bool withRows = false;
+    Statement query(connection().handle(), memberSQL(*object.entity_, index, withRows));
+    query.bind(1, object.id_.row());
+    std::vector<ObjectID> members;
+    while (query.step()) {
+        ObjectID id = permanentID(*destination, query.integer(0));
+        ManagedObjectPtr member = registered(id);
+        if (!member) {
+            member = makeObject(destination, id);
+            registerObject(member);
+        }
+        cacheRow(*member, query, 1);
+        members.push_back(id);
+        each(member);
+    }
+    object.relationships_[index].members = std::move(members);
+    return object.relationships_[index].members->size();
 }
 
 void ManagedObjectContext::setTarget(ManagedObject& object, int index, const std::optional<ObjectID>& target) {

@@ -176,6 +176,19 @@ std::vector<ManagedObjectPtr> ManagedObject::relatedObjectsForKey(const std::str
     }
 }
 
+size_t ManagedObject::forEachRelatedObject(const std::string& key,
+                                           const std::function<void(const ManagedObjectPtr&)>& each) {
+    WITH_CONTEXT_LOCK;
+    int index = relationshipIndex(key, true);
+    if (!context) return 0;
+    try {
+        return context->forEachRelated(*this, index, each);
+    } catch (const StoreError& error) {
+        SystemLog::write("CoreData: could not read " + key + " of " + id_.uriRepresentation() + ": " + error.description());
+        return 0;
+    }
+}
+
 void ManagedObject::addRelatedObject(const ManagedObjectPtr& object, const std::string& key) {
     WITH_CONTEXT_LOCK;
     int index = relationshipIndex(key, true);

@@ -62,6 +62,10 @@ public:
     void setRelatedObject(const ManagedObjectPtr& object, const std::string& key);
     // To-many relationships (a set; the order is the store's).
     std::vector<ManagedObjectPtr> relatedObjectsForKey(const std::string& key);
+    // The same members one at a time, each let go before the next is read
+    // unless `each` keeps it: a to-many of thousands is never held whole. The
+    // number of members; none, with a log line, when they cannot be read.
+    size_t forEachRelatedObject(const std::string& key, const std::function<void(const ManagedObjectPtr&)>& each);
     void addRelatedObject(const ManagedObjectPtr& object, const std::string& key);
     void removeRelatedObject(const ManagedObjectPtr& object, const std::string& key);
 

@@ -238,14 +238,6 @@ void ManagedObjectContext::cacheRow(ManagedObject& object, Statement& row, int f
     object.rowRead_ = true;
 }
 
-void ManagedObjectContext::cacheRowByKey(ManagedObject& object) {
-    if (!object.fault_ || object.rowRead_) return;
-    Statement& row = rowStatement(*object.entity_);
-    row.bind(1, object.id_.row());
-    if (row.step()) cacheRow(object, row, 0);
-    row.reset();
-}
-
 Statement& ManagedObjectContext::rowStatement(const EntityDescription& entity) {
     Database& db = connection();
     if (rowStatements_.size() <= static_cast<size_t>(entity.index))
@@ -469,7 +461,8 @@ std::vector<ManagedObjectPtr> ManagedObjectContext::executeFetchRequest(const Fe
     if (!query) return {};
     // An order that no index gives is sorted in memory, every selected column
     // with it; sorting the keys alone and reading each row by its key then
-    // holds no more than the keys at once.
+    // holds no more than the keys at once. A fault reads its row that way when
+    // it fires, so that the rows are not all held at once either.
     bool rowsByKey = withValues && request.fetchLimit == 0 && sortsInMemory(*query);
     if (rowsByKey) query = fetchSQL(request, "t0.Z_PK", false);
     forgetStaleRows();
@@ -487,8 +480,7 @@ std::vector<ManagedObjectPtr> ManagedObjectContext::executeFetchRequest(const Fe
                 registerObject(object);
             }
             if (withValues && object->fault_) {
-                if (rowsByKey) cacheRowByKey(*object);
-                else cacheRow(*object, statement, 1);
+                if (!rowsByKey) cacheRow(*object, statement, 1);
                 if (!request.returnsObjectsAsFaults) fulfill(*object);
             }
             results.push_back(std::move(object));

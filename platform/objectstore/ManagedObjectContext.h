@@ -134,8 +134,6 @@ private:
     void readRow(ManagedObject& object, class Statement& row, int firstColumn);
     // Reads the row into a fault that holds none, leaving it a fault.
     void cacheRow(ManagedObject& object, class Statement& row, int firstColumn);
-    // The same with the row statement.
-    void cacheRowByKey(ManagedObject& object);
     // The statement reading one object's row by its primary key, prepared once per entity.
     class Statement& rowStatement(const EntityDescription& entity);
     // Turns the objects without changes back into faults when another
@@ -146,6 +144,11 @@ private:
     void loadMembers(ManagedObject& object, int relationshipIndex, std::vector<ManagedObjectPtr>& holding);
     // The members, read first when needed.
     std::vector<ManagedObjectPtr> relatedObjects(ManagedObject& object, int relationshipIndex);
+    // Hands each member to `each` and lets it go before the next is made,
+    // when nothing read or changed here yet says who the members are; the
+    // number of members.
+    size_t forEachRelated(ManagedObject& object, int relationshipIndex,
+                          const std::function<void(const ManagedObjectPtr&)>& each);
     // The query of a to-many's members, with their rows when it can read them along.
     std::string memberSQL(const EntityDescription& entity, int relationshipIndex, bool& withRows);
     // Runs it: adds the members to `members` when given, and reads the rows

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <thread>
 
 using namespace platform;
@@ -205,22 +206,68 @@ TEST(ManagedObjectContext, ObjectsStayRegisteredWhileSomeoneHoldsThem) {
     EXPECT_EQ(count.statements.size(), 2u);
 }
 
-TEST(ManagedObjectContext, AFetchSortedWithoutAnIndexReadsItsRowsAlong) {
+TEST(ManagedObjectContext, MembersCanBeVisitedOneAtATime) {
+    TempDir folder;
+    TestStore store(folder.path());
+    auto shelf = store.insert("Shelf", {{"name", "Fiction"}});
+    for (const char* title : {"Dune", "Emma", "Ulysses"}) store.insert("Book", {{"title", title}})->setRelatedObject(shelf, "shelf");
+    store.insert("Shelf", {{"name", "Poetry"}});
+    store.context()->save();
+    auto reader = store.container->newBackgroundContext();
+    auto fiction = reader->executeFetchRequest(all("Shelf")).at(0);
+    ASSERT_EQ(fiction->stringForKey("name"), "Fiction");
+
+    auto visit = [&] {
+        std::vector<std::string> titles;
+        size_t mostHeld = 0;
+        size_t count = fiction->forEachRelatedObject("books", [&](const ManagedObjectPtr& book) {
+            titles.push_back(*book->stringForKey("title"));
+            mostHeld = std::max(mostHeld, reader->registeredObjectCount());
+        });
+        EXPECT_EQ(count, titles.size());
+        std::sort(titles.begin(), titles.end());
+        return std::make_pair(titles, mostHeld);
+    };
+    {
+        StatementCount count(reader);
+        auto [titles, mostHeld] = visit();
+        EXPECT_EQ(titles, (std::vector<std::string>{"Dune", "Emma", "Ulysses"}));
+        EXPECT_EQ(mostHeld, 2u);  // the shelf and the book at hand
+        EXPECT_EQ(count.statements.size(), 1u);
+    }
+    EXPECT_EQ(visit().first, (std::vector<std::string>{"Dune", "Emma", "Ulysses"}));
+
+    // Unsaved moves count as they do for relatedObjectsForKey.
+    auto poetry = reader->executeFetchRequest(all("Shelf")).at(1);
+    auto emma = fiction->relatedObjectsForKey("books");
+    for (const auto& book : emma)
+        if (book->stringForKey("title") == "Emma") book->setRelatedObject(poetry, "shelf");
+    emma.clear();
+    EXPECT_EQ(visit().first, (std::vector<std::string>{"Dune", "Ulysses"}));
+    EXPECT_EQ(poetry->forEachRelatedObject("books", [](const ManagedObjectPtr&) {}), 1u);
+}
+
+TEST(ManagedObjectContext, AFetchSortedWithoutAnIndexReadsEachRowByItsKey) {
     TestStore store;
     for (int pages : {300, 100, 200}) store.insert("Book", {{"title", "Book " + std::to_string(pages)}, {"pages", pages}});
     store.context()->save();
-    auto reader = store.container->newBackgroundContext();
-    for (bool faults : {true, false}) {
-        SCOPED_TRACE(faults ? "faults" : "objects");
+    struct Case {
+        const char* name;
+        bool faults;
+        size_t statementsWhenUsed;  // faults read their rows one by one when they fire
+    } cases[] = {{"objects", false, 0}, {"faults", true, 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto reader = store.container->newBackgroundContext();
         auto request = all("Book");
         request.sortDescriptors = {SortDescriptor::sortDescriptorWithKey("pages", false)};
-        request.returnsObjectsAsFaults = faults;
+        request.returnsObjectsAsFaults = c.faults;
         auto books = reader->executeFetchRequest(request);
         StatementCount count(reader);
         std::vector<std::string> titles;
         for (const auto& book : books) titles.push_back(*book->stringForKey("title"));
         EXPECT_EQ(titles, (std::vector<std::string>{"Book 300", "Book 200", "Book 100"}));
-        EXPECT_TRUE(count.statements.empty());
+        EXPECT_EQ(count.statements.size(), c.statementsWhenUsed);
     }
 }
 
