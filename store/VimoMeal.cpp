@@ -5,6 +5,11 @@
 #include "store/VimoFood.h"
 #include "store/VimoRecipe.h"
 
+#include "platform/foundation/ProcessState.h"
+
+#include <mutex>
+#include <unordered_map>
+
 namespace vimo {
 
 namespace {
@@ -13,6 +18,39 @@ float amountOrZero(const OptionalNumber& value) { return value ? value->floatVal
 // Without a serving every amount reads 0.
 float amountOf(const VimoServingPresentable* serving, const OptionalNumber& (VimoServingPresentable::*field)() const) {
     return serving ? amountOrZero((serving->*field)()) : 0.0f;
+}
+
+// Where a stored serving text that does not parse falls back to: the food's
+// own list, which a stored food never fills, so such a meal has no serving.
+std::shared_ptr<VimoServingPresentable> firstServingOf(const std::shared_ptr<VimoFood>& food) {
+    if (!food) return nullptr;
+    auto servings = food->sortedServings();
+    return servings.empty() ? nullptr : servings.front();
+}
+
+// Chosen servings parsed for the nutrients, by their text and shared by every
+// meal that holds the same text: a recipe eaten for years repeats its serving
+// thousands of times. Only texts that parse are kept, and only a few, all
+// forgotten when the table is full.
+std::shared_ptr<const VimoServingPresentable> parsedServing(const std::string& json) {
+    constexpr size_t kKept = 64;
+    static std::mutex mutex;
+    static auto* parsed = new std::unordered_map<std::string, std::shared_ptr<const VimoServingPresentable>>();
+    static const bool registered = platform::ProcessState::onReset([] {
+        std::lock_guard lock(mutex);
+        parsed->clear();
+    });
+    (void)registered;
+    {
+        std::lock_guard lock(mutex);
+        if (auto it = parsed->find(json); it != parsed->end()) return it->second;
+    }
+    std::shared_ptr<const VimoServingPresentable> serving = VimoServingPresentable::initWithJSONString(json);
+    if (!serving) return nullptr;
+    std::lock_guard lock(mutex);
+    if (parsed->size() >= kKept) parsed->clear();
+    parsed->emplace(json, serving);
+    return serving;
 }
 }  // namespace
 
@@ -34,25 +72,15 @@ std::shared_ptr<VimoRecipe> VimoMeal::recipe() { return related<VimoRecipe>("rec
 void VimoMeal::setRecipe(const std::shared_ptr<VimoRecipe>& recipe) { setRelatedObject(recipe, "recipe"); }
 
 std::shared_ptr<VimoServingPresentable> VimoMeal::serving() {
-    // The food is read only when the meal's own serving does not do.
-    std::shared_ptr<VimoFood> food;
-    std::shared_ptr<VimoServingPresentable> result;
     if (auto chosen = chosenServingJSON()) {
-        result = VimoServingPresentable::initWithJSONString(*chosen);
-        if (!result) food = this->food();
-    } else {
-        food = this->food();
-        auto fallback = food ? food->defaultServingJSON() : std::nullopt;
-        if (!fallback) return VimoServingPresentable::createEmptyServingPresentable();
-        result = VimoServingPresentable::initWithJSONString(*fallback);
+        auto result = VimoServingPresentable::initWithJSONString(*chosen);
+        return result ? result : firstServingOf(food());
     }
-    // A stored text that does not parse falls back to the food's own list,
-    // which a stored food never fills: such a meal has no serving.
-    if (!result && food) {
-        auto servings = food->sortedServings();
-        if (!servings.empty()) result = servings.front();
-    }
-    return result;
+    auto food = this->food();
+    auto fallback = food ? food->defaultServingJSON() : std::nullopt;
+    if (!fallback) return VimoServingPresentable::createEmptyServingPresentable();
+    auto result = VimoServingPresentable::initWithJSONString(*fallback);
+    return result ? result : firstServingOf(food);
 }
 
 const VimoServingPresentable* VimoMeal::keptServing() {
@@ -63,9 +91,16 @@ const VimoServingPresentable* VimoMeal::keptServing() {
         if (food && food == kept_.food.lock() && food->valuesGeneration() == kept_.foodGeneration)
             return kept_.serving.get();
     }
-    kept_.serving = serving();
+    // The food is read only when the meal's own serving does not do.
+    OptionalText chosen = chosenServingJSON();
+    if (chosen) {
+        kept_.serving = parsedServing(*chosen);
+        if (!kept_.serving) kept_.serving = firstServingOf(food());
+    } else {
+        kept_.serving = serving();
+    }
     kept_.generation = valuesGeneration();
-    kept_.fromFood = !chosenServingJSON();
+    kept_.fromFood = !chosen;
     kept_.food.reset();
     if (kept_.fromFood) {
         auto food = this->food();

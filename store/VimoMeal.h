@@ -91,7 +91,7 @@ private:
         bool fromFood = false;
         std::weak_ptr<VimoFood> food;
         uint64_t foodGeneration = 0;
-        std::shared_ptr<VimoServingPresentable> serving;
+        std::shared_ptr<const VimoServingPresentable> serving;
     };
     KeptServing kept_;
 };

@@ -116,9 +116,26 @@ size_t ManagedObjectContext::forEachRelated(ManagedObject& object, int index,
         for (auto& member : members) each(std::exchange(member, nullptr));
         return members.size();
     }
-    // A statement of its own: `each` may read this relationship's members elsewhere.
+    // Kept apart from the connection's cache, which `each` may reset by
+    // reading members of the same relationship; a visit inside a visit of
+    // the same relationship gets a statement of its own.
     bool withRows = false;
-    Statement query(connection().handle(), memberSQL(*object.entity_, index, withRows));
+    std::string sql = memberSQL(*object.entity_, index, withRows);
+    Database& db = connection();
+    VisitStatement& kept = visitStatements_[sql];
+    std::optional<Statement> own;
+    if (kept.inUse) own.emplace(db.handle(), sql);
+    else if (!kept.statement) kept.statement = std::make_unique<Statement>(db.handle(), sql);
+    Statement& query = own ? *own : *kept.statement;
+    struct Release {
+        Statement& query;
+        VisitStatement* kept;
+        ~Release() {
+            query.reset();
+            if (kept) kept->inUse = false;
+        }
+    } release{query, own ? nullptr : &kept};
+    if (!own) kept.inUse = true;
     query.bind(1, object.id_.row());
     std::vector<ObjectID> members;
     while (query.step()) {

@@ -138,6 +138,7 @@ Database& ManagedObjectContext::connection() {
     if (!db_ || !layout_ || layout_->generation != layout->generation) {
         trace_.reset();
         rowStatements_.clear();
+        visitStatements_.clear();
         scopes_.clear();
         sortsInMemory_.clear();
         dataVersions_.clear();

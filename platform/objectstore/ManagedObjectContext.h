@@ -198,6 +198,11 @@ private:
     std::vector<class Statement*> rowStatements_;
     std::vector<const ObjectID::Scope*> scopes_;  // per entity, of the current connection's layout
     std::unordered_map<std::string, bool> sortsInMemory_;  // per fetch statement's text
+    struct VisitStatement {
+        std::unique_ptr<class Statement> statement;
+        bool inUse = false;
+    };
+    std::unordered_map<std::string, VisitStatement> visitStatements_;  // forEachRelated's, by text
     std::vector<int64_t> dataVersions_;
     StatementObserver statementObserver_;
     std::unique_ptr<class StatementTrace> trace_;

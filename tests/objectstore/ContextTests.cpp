@@ -237,8 +237,21 @@ TEST(ManagedObjectContext, MembersCanBeVisitedOneAtATime) {
     }
     EXPECT_EQ(visit().first, (std::vector<std::string>{"Dune", "Emma", "Ulysses"}));
 
-    // Unsaved moves count as they do for relatedObjectsForKey.
+    // Visits and reads of the same relationship inside a visit leave it whole.
     auto poetry = reader->executeFetchRequest(all("Shelf")).at(1);
+    size_t outer = 0;
+    reader->refreshObject(fiction, false);
+    size_t visited = fiction->forEachRelatedObject("books", [&](const ManagedObjectPtr&) {
+        ++outer;
+        reader->refreshObject(poetry, false);
+        EXPECT_EQ(poetry->forEachRelatedObject("books", [](const ManagedObjectPtr&) {}), 0u);
+        reader->refreshObject(poetry, false);
+        EXPECT_EQ(poetry->relatedObjectsForKey("books").size(), 0u);
+    });
+    EXPECT_EQ(outer, 3u);
+    EXPECT_EQ(visited, 3u);
+
+    // Unsaved moves count as they do for relatedObjectsForKey.
     auto emma = fiction->relatedObjectsForKey("books");
     for (const auto& book : emma)
         if (book->stringForKey("title") == "Emma") book->setRelatedObject(poetry, "shelf");
