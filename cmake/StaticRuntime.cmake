@@ -1,8 +1,9 @@
 # Pellora and Sundrel start once per request. Linked with the static archives
 # of libstdc++, ICU (with its data) and SQLite, they skip most of the dynamic
 # linker's symbol look-ups and map only the pages of the code and data they
-# use; --gc-sections leaves out the functions they never call. Every other
-# target links the shared libraries.
+# use; --gc-sections leaves out the functions they never call, and packed
+# relative relocations take a few kilobytes where they took hundreds. Every
+# other target links the shared libraries.
 #
 # Libraries link ICU and SQLite through vimo_icu and vimo_sqlite; a program
 # that calls vimo_static_runtime(<target>) gets the archives in their place.
@@ -23,6 +24,8 @@ endforeach()
 if(VIMO_SANITIZE)
   set(vimo_static_runtime_usable OFF)
 endif()
+include(CheckLinkerFlag)
+check_linker_flag(CXX "-Wl,-z,pack-relative-relocs" VIMO_LINKER_PACKS_RELOCATIONS)
 
 set(vimo_static "$<BOOL:$<TARGET_PROPERTY:VIMO_STATIC_RUNTIME>>")
 add_library(vimo_icu INTERFACE)
@@ -42,5 +45,8 @@ function(vimo_static_runtime target)
   if(vimo_static_runtime_usable)
     set_target_properties(${target} PROPERTIES VIMO_STATIC_RUNTIME ON)
     target_link_options(${target} PRIVATE -static-libstdc++ -static-libgcc -Wl,--gc-sections)
+    if(VIMO_LINKER_PACKS_RELOCATIONS)
+      target_link_options(${target} PRIVATE -Wl,-z,pack-relative-relocs)
+    endif()
   endif()
 endfunction()
