@@ -5,6 +5,7 @@
 #include <pango/pangoft2.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 
 namespace platform::view {
@@ -84,7 +85,9 @@ PangoLayout* createPangoLayout(PangoContext* context, const FontMap& fonts, cons
     pango_layout_set_attributes(layout, attributes);
     pango_attr_list_unref(attributes);
 
-    if (width && std::isfinite(*width)) {
+    // A width past what pango counts in is no limit at all.
+    if (width && std::isfinite(*width) &&
+        std::ceil(std::max(0.0, *width) * PANGO_SCALE) <= std::numeric_limits<int>::max()) {
         pango_layout_set_width(layout, static_cast<int>(std::ceil(std::max(0.0, *width) * PANGO_SCALE)));
         pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
     }

@@ -91,6 +91,11 @@ TEST(PangoTextMeasurer, MeasuresWithTheMappedFonts) {
     EXPECT_EQ(measurer.measure({{"Water left", regular}}, one[0].width).size(), 1u);
     EXPECT_EQ(measurer.measure({{"a\nb", regular}}, std::nullopt).size(), 2u);
     EXPECT_EQ(measurer.measure({{"", regular}}, std::nullopt).size(), 1u);
+    // A width beyond pango's integer units measures as no width.
+    auto unbounded = measurer.measure({{"a\nb", regular}}, std::nullopt);
+    auto huge = measurer.measure({{"a\nb", regular}}, 1e30);
+    ASSERT_EQ(huge.size(), unbounded.size());
+    EXPECT_EQ(huge[1].width, unbounded[1].width);
 }
 
 // A measurer remembers what it measured; asked in any order, at any width,
