@@ -151,6 +151,9 @@ Database& ManagedObjectContext::connection() {
             std::string schema = PersistentStoreCoordinator::Layout::schemaName(i);
             db->persistWriteAheadLog(schema);
             db->execute("PRAGMA " + sqlName(schema) + ".synchronous = NORMAL");
+            // SQLite's default of 2 MB of pages per store file is most of what
+            // a widget's request holds; the pages a request reads again are few.
+            db->execute("PRAGMA " + sqlName(schema) + ".cache_size = -512");
         }
         db_ = std::move(db);
         layout_ = std::move(layout);

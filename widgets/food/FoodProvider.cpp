@@ -51,12 +51,13 @@ void FoodProvider::getTimeline(const std::shared_ptr<FoodListTypeIntent>& config
                                const platform::TimelineProviderContext&,
                                const TimelineCompletion& completion) const {
     const platform::Date now = platform::Date::now();
-    FoodEntry entry{.date = now, .data = loadFoodWidgetData(), .configuration = configuration};
     // The lists only change when the host app logs food, and then it reloads
     // the widgets itself; the daily reload catches the new day's goals.
-    completion(platform::Timeline<FoodEntry>{
-        .entries = {std::move(entry)},
-        .policy = platform::TimelineReloadPolicy::after(startOfDay(nextDay(now)))});
+    platform::Timeline<FoodEntry> timeline{.entries = {},
+                                           .policy = platform::TimelineReloadPolicy::after(startOfDay(nextDay(now)))};
+    // Moved in, not copied from a list: the entry holds both lists of rows.
+    timeline.entries.push_back(FoodEntry{.date = now, .data = loadFoodWidgetData(), .configuration = configuration});
+    completion(std::move(timeline));
 }
 
 }  // namespace vimo
