@@ -43,8 +43,17 @@ void addArc(cairo_t* cr, const PathElement& e) {
     double start = e.startAngle.radians();
     double end = e.endAngle.radians();
     double sweep = end - start;
-    if (std::abs(sweep) > 2 * kTurn)
-        start = end - std::copysign(std::fmod(std::abs(sweep), kTurn) + kTurn, sweep);
+    if (std::abs(sweep) > 2 * kTurn) {
+        sweep = std::copysign(std::fmod(std::abs(sweep), kTurn) + kTurn, sweep);
+        start = end - sweep;
+    }
+    // An angle so large that a double holds it to whole radians leaves cairo
+    // halving the arc for ever; the same arc from an end within one turn.
+    constexpr double kFarAngle = 1e6;
+    if (std::abs(end) > kFarAngle) {
+        end = std::fmod(end, kTurn);
+        start = end - sweep;
+    }
     // cairo raises an end below the start by whole turns; the path's arc
     // sweeps backwards to it instead.
     if (end >= start)

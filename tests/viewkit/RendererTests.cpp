@@ -364,6 +364,24 @@ TEST_F(RendererTest, LinkOutlinesOnlyWhenAsked) {
     }
 }
 
+// An angle so large that a double holds it to a few radians: the arc still
+// draws at once, as a whole ring (cairo kept halving it for ever).
+TEST_F(RendererTest, AnArcToAHugeAngleDrawsAWholeRing) {
+    for (double end : {2.5754459864862845e16, -1e300}) {
+        SCOPED_TRACE(end);
+        Path arc;
+        arc.addArc({30, 30}, 20, Angle::radians(3.2), Angle::radians(end), /*clockwise=*/end < 0);
+        RenderNode stroke = node(RenderNodeKind::shape, {{0, 0}, {60, 60}});
+        stroke.shape.path = arc;
+        stroke.shape.stroke = kFill;
+        stroke.shape.strokeStyle = StrokeStyle{.lineWidth = 4};
+        vimo::test::RenderedPixels pixels(png(treeOf({60, 60}, {stroke}), options(), "huge-angle"));
+        Rgba8 background = rgba8(kBackground, Appearance::light);
+        for (Point p : {Point{50, 30}, Point{30, 50}, Point{10, 30}, Point{30, 10}})
+            EXPECT_FALSE(vimo::test::near(pixels.atPoint(p), background)) << p.x << "," << p.y;
+    }
+}
+
 // A link reaching far past the picture is outlined where it shows, at the
 // cost of the picture, not of its length (it took seconds and lost its edges).
 TEST_F(RendererTest, AHugeLinkIsOutlinedWhereItShows) {
