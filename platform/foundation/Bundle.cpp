@@ -9,6 +9,7 @@
 #include "SystemLog.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace fs = std::filesystem;
 
@@ -229,7 +230,33 @@ std::string Bundle::localizedStringForKey(const std::string& key, const std::opt
     return key;
 }
 
+namespace {
+// Counts the resets of the process-wide tables, so that a bundle can tell
+// whether the tables it has looked up are still the kept ones.
+std::atomic<std::uint64_t> tablesGeneration{1};
+}  // namespace
+
 std::shared_ptr<const Bundle::Table> Bundle::tableNamed(const std::string& name) const {
+    std::uint64_t generation = tablesGeneration.load();
+    if (isLanguageFolder_) {
+        std::lock_guard lock(mutex_);
+        if (tablesGeneration_ == generation)
+            for (const auto& [tableName, table] : tables_)
+                if (tableName == name) return table;
+    }
+    std::shared_ptr<const Table> table = sharedTableNamed(name);
+    if (isLanguageFolder_) {
+        std::lock_guard lock(mutex_);
+        if (tablesGeneration_ != generation) {
+            tables_.clear();
+            tablesGeneration_ = generation;
+        }
+        tables_.emplace_back(name, table);
+    }
+    return table;
+}
+
+std::shared_ptr<const Bundle::Table> Bundle::sharedTableNamed(const std::string& name) const {
     fs::path folder(path_);
     std::string language;
     if (isLanguageFolder_) {
@@ -248,6 +275,7 @@ std::shared_ptr<const Bundle::Table> Bundle::tableNamed(const std::string& name)
     static const bool registered = ProcessState::onReset([] {
         std::lock_guard lock(cache->mutex);
         cache->tables.clear();
+        ++tablesGeneration;
     });
     (void)registered;
 

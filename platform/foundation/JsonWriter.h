@@ -43,6 +43,11 @@ public:
     // A value already written as JSON text by a writer of its own.
     void written(std::string_view json) { append(json); }
 
+    // The length of the text written so far, and room for `bytes` more: a
+    // writer that knows what is coming spares the text its regrowth.
+    std::size_t size() const { return out_.size(); }
+    void reserve(std::size_t bytes) { out_.reserve(out_.size() + bytes); }
+
 private:
     // Printable ASCII without quote or backslash is written as it is; every
     // other text goes through the library's own escaping and replacement.

@@ -54,11 +54,17 @@ void LayoutServices::setDefaults(LayoutServices services) {
 Color primaryColor() { return Color::dynamic(Color::black(), Color::white()); }
 
 Size LayoutNode::sizeThatFits(ProposedSize proposal) {
-    for (const auto& [p, size] : sizes_)
+    for (std::size_t i = 0; i < firstSizeCount_; ++i)
+        if (firstSizes_[i].first == proposal)
+            return firstSizes_[i].second;
+    for (const auto& [p, size] : moreSizes_)
         if (p == proposal)
             return size;
     Size size = computeSize(proposal);
-    sizes_.emplace_back(proposal, size);
+    if (firstSizeCount_ < kKeptInNode)
+        firstSizes_[firstSizeCount_++] = {proposal, size};
+    else
+        moreSizes_.emplace_back(proposal, size);
     return size;
 }
 

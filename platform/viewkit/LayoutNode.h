@@ -6,6 +6,8 @@
 #include "Layout.h"
 #include "ViewNode.h"
 
+#include <array>
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -66,7 +68,12 @@ protected:
     virtual Size computeSize(ProposedSize proposal) = 0;
 
 private:
-    std::vector<std::pair<ProposedSize, Size>> sizes_;
+    // Nearly every node is asked about one or two proposals: those are kept
+    // in the node, any further ones aside.
+    static constexpr std::size_t kKeptInNode = 2;
+    std::array<std::pair<ProposedSize, Size>, kKeptInNode> firstSizes_;
+    std::size_t firstSizeCount_ = 0;
+    std::vector<std::pair<ProposedSize, Size>> moreSizes_;
 };
 
 using LayoutNodePtr = std::unique_ptr<LayoutNode>;

@@ -26,23 +26,23 @@ public:
         node.frame = frame;
         node.text.runs = runs_;
         node.text.alignment = alignment_;
-        node.text.lineLimit = fit.isCut ? std::optional<int>(int(fit.lines.size())) : lineLimit_;
+        node.text.lineLimit = fit.isCut ? std::optional<int>(int(fit.count)) : lineLimit_;
         parent.children.push_back(std::move(node));
     }
 
     double firstBaseline(Size size) override {
         Fit fit = fitIn(size);
-        return fit.lines.empty() ? size.height : fit.lines.front().baseline;
+        return fit.count == 0 ? size.height : fit.lines->line(0)->baseline;
     }
 
     double lastBaseline(Size size) override {
         Fit fit = fitIn(size);
-        if (fit.lines.empty())
+        if (fit.count == 0)
             return size.height;
         double top = 0;
-        for (std::size_t i = 0; i + 1 < fit.lines.size(); ++i)
-            top += fit.lines[i].height;
-        return top + fit.lines.back().baseline;
+        for (std::size_t i = 0; i + 1 < fit.count; ++i)
+            top += fit.lines->line(i)->height;
+        return top + fit.lines->line(fit.count - 1)->baseline;
     }
 
     std::optional<double> widthOfferedNone() override { return 0.0; }
@@ -51,9 +51,11 @@ protected:
     Size computeSize(ProposedSize proposal) override { return fitIn(proposal).size; }
 
 private:
-    // The lines shown, and whether text is left out after them.
+    // The first `count` of `lines` are shown, and whether text is left out
+    // after them.
     struct Fit {
-        std::vector<TextLine> lines;
+        TextLines* lines = nullptr;
+        std::size_t count = 0;
         bool isCut = false;
         Size size;
     };
@@ -66,29 +68,30 @@ private:
         if (proposal.width && std::isfinite(*proposal.width))
             maxWidth = std::max(0.0, *proposal.width);
         TextLines& lines = linesFor(maxWidth);
+        fit.lines = &lines;
 
         // As many lines as the limit allows, without those that do not fit
         // the offered height; but one line always shows.
         std::size_t limit = lineLimit_ ? std::size_t(std::max(1, *lineLimit_)) : SIZE_MAX;
         bool boundedHeight = proposal.height && std::isfinite(*proposal.height);
-        while (fit.lines.size() < limit) {
-            const TextLine* line = lines.line(fit.lines.size());
+        while (fit.count < limit) {
+            const TextLine* line = lines.line(fit.count);
             if (!line)
                 break;
-            if (boundedHeight && !fit.lines.empty() && fit.size.height + line->height > *proposal.height + 1e-9)
+            if (boundedHeight && fit.count > 0 && fit.size.height + line->height > *proposal.height + 1e-9)
                 break;
-            fit.lines.push_back(*line);
+            ++fit.count;
             fit.size.height += line->height;
             fit.size.width = std::max(fit.size.width, line->width);
         }
-        if (fit.lines.empty())
+        if (fit.count == 0)
             return fit;
-        fit.isCut = lines.line(fit.lines.size()) != nullptr;
+        fit.isCut = lines.line(fit.count) != nullptr;
         if (fit.isCut) {
             // The last line shown ends in an ellipsis: cut inside its
             // paragraph it fills the width there is; cut after it, the line
             // and the ellipsis are drawn whole when they fit.
-            std::size_t last = fit.lines.size() - 1;
+            std::size_t last = fit.count - 1;
             double cutWidth = !lines.endsParagraph(last) && maxWidth ? *maxWidth : lines.widthWithEllipsis(last);
             fit.size.width = std::max(fit.size.width, cutWidth);
         }

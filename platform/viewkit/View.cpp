@@ -96,7 +96,9 @@ View View::containerBackground(const Color& color, ContainerBackgroundPlacement)
 
 Text::Text(std::string verbatim) : Text(std::vector<TextRun>{TextRun{displayText(verbatim), {}, {}, {}}}) {}
 
-Text::Text(std::vector<TextRun> runs) : View(make(TextNode{runs})), runs_(std::move(runs)) {}
+Text::Text(std::vector<TextRun> runs) : View(make(TextNode{std::move(runs)})) {}
+
+const std::vector<TextRun>& Text::runs() const { return std::get<TextNode>(node()->value).runs; }
 
 Text Text::localized(const std::string& key, std::initializer_list<FormatArg> args) {
     auto bundle = Bundle::mainBundle();
@@ -110,24 +112,24 @@ Text Text::localized(const std::string& key, std::initializer_list<FormatArg> ar
 Text Text::timer(Date date) { return Text(std::vector<TextRun>{TextRun{"", date, {}, {}}}); }
 
 Text Text::font(const Font& font) const {
-    auto runs = runs_;
-    for (auto& run : runs)
+    std::vector<TextRun> styled = runs();
+    for (auto& run : styled)
         if (!run.font)
             run.font = font;
-    return Text(std::move(runs));
+    return Text(std::move(styled));
 }
 
 Text Text::foregroundColor(const Color& color) const {
-    auto runs = runs_;
-    for (auto& run : runs)
+    std::vector<TextRun> styled = runs();
+    for (auto& run : styled)
         if (!run.color)
             run.color = color;
-    return Text(std::move(runs));
+    return Text(std::move(styled));
 }
 
 Text operator+(const Text& a, const Text& b) {
-    auto runs = a.runs_;
-    runs.insert(runs.end(), b.runs_.begin(), b.runs_.end());
+    auto runs = a.runs();
+    runs.insert(runs.end(), b.runs().begin(), b.runs().end());
     return Text(std::move(runs));
 }
 

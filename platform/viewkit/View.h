@@ -139,11 +139,12 @@ public:
     // One text of the runs of both, each keeping its own style.
     friend Text operator+(const Text& a, const Text& b);
 
-    const std::vector<TextRun>& runs() const { return runs_; }
+    // The runs live in the text's node only: a text is made for every entry
+    // drawn, and a second copy would be made with it.
+    const std::vector<TextRun>& runs() const;
 
 private:
     explicit Text(std::vector<TextRun> runs);
-    std::vector<TextRun> runs_;
 };
 
 enum class ImageRenderingMode { original, template_ };

@@ -141,7 +141,12 @@ void registerWidgetRequests(RequestDispatcher& dispatcher, WidgetBundleBody body
         w.beginObject();
         w.key("entries");
         w.beginArray();
-        for (const auto& entry : timeline.entries) writeEntry(w, parsed, entry, services);
+        for (std::size_t i = 0; i < timeline.entries.size(); ++i) {
+            std::size_t start = w.size();
+            writeEntry(w, parsed, timeline.entries[i], services);
+            // Entries differ little from the first: room for the rest at once.
+            if (i == 0) w.reserve((w.size() - start + 64) * (timeline.entries.size() - 1));
+        }
         w.endArray();
         w.key("policy");
         w.value(policyJson(timeline.policy));
