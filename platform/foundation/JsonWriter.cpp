@@ -44,6 +44,12 @@ void JsonWriter::append(std::string_view text) {
     needsComma_ = depth_ > 0;
 }
 
+void JsonWriter::repeat(std::size_t begin, std::size_t end) {
+    separate();
+    // Appending a part of the string to itself is safe even when it grows.
+    out_.append(out_, begin, end - begin);
+}
+
 void JsonWriter::appendQuotedLong(std::string_view text, std::string_view after) {
     separate();
     if (isPlain(text)) {

@@ -48,6 +48,12 @@ public:
     std::size_t size() const { return out_.size(); }
     void reserve(std::size_t bytes) { out_.reserve(out_.size() + bytes); }
 
+    // Where the text of the next value begins, after the separator it needs;
+    // and a value already written, at [begin, end) of the text, written again
+    // without being worked out twice.
+    std::size_t nextValueStart() const { return out_.size() + (needsComma_ ? 1 : 0); }
+    void repeat(std::size_t begin, std::size_t end);
+
 private:
     // Printable ASCII without quote or backslash is written as it is; every
     // other text goes through the library's own escaping and replacement.

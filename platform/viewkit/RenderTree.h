@@ -9,6 +9,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -115,6 +117,33 @@ std::vector<const RenderNode*> linkNodes(const RenderTree& tree);
 // The JSON form of a tree, one object (the format is shown in RenderTreeJson.cpp),
 // written as it goes or as a document.
 void writeJson(JsonWriter& writer, const RenderTree& tree);
+
+// Writes the trees of one answer's entries, one after another, into one text.
+// Entries a minute apart differ in a few nodes: a subtree equal to the one at
+// its place in the tree written before is copied from that one's text, which
+// the writer still holds. The text is what writeJson writes for each tree (a
+// zero copied may keep the sign it had, as equal trees do not tell).
+class RenderTreeWriter {
+public:
+    explicit RenderTreeWriter(JsonWriter& writer);
+    ~RenderTreeWriter();
+    RenderTreeWriter(const RenderTreeWriter&) = delete;
+    RenderTreeWriter& operator=(const RenderTreeWriter&) = delete;
+
+    void write(RenderTree tree);
+
+    // Where a node's text lies in the writer's text, and its children's.
+    struct Written {
+        std::size_t begin = 0;
+        std::size_t end = 0;
+        std::vector<Written> children{};
+    };
+
+private:
+    JsonWriter& writer_;
+    std::optional<RenderTree> previous_;
+    Written written_;
+};
 nlohmann::json toJson(const RenderTree& tree);
 // The tree of a JSON object made by toJson; none, with the reason in
 // `error`, for anything else.

@@ -215,12 +215,35 @@ void writeShape(JsonWriter& w, const RenderShape& shape) {
     w.endObject();
 }
 
-void writeNode(JsonWriter& w, const RenderNode& node) {
+using Written = RenderTreeWriter::Written;
+
+// The node at the same place in the tree written before, and where its text
+// lies; none for a tree written on its own.
+struct Before {
+    const RenderNode* node = nullptr;
+    Written* written = nullptr;
+};
+
+// Writes `node`, and where its text lies into `written` when one is given.
+void writeNode(JsonWriter& w, const RenderNode& node, Before before = {}, Written* written = nullptr) {
+    std::size_t begin = w.nextValueStart();
+    if (before.node && node == *before.node) {
+        w.repeat(before.written->begin, before.written->end);
+        // The earlier text stays where it is: the next tree copies from there.
+        if (written) *written = std::move(*before.written);
+        return;
+    }
     w.beginObject();
     if (!node.children.empty()) {
         w.key("children");
         w.beginArray();
-        for (const auto& child : node.children) writeNode(w, child);
+        if (written) written->children.resize(node.children.size());
+        for (std::size_t i = 0; i < node.children.size(); ++i) {
+            Before beforeChild;
+            if (before.node && i < before.node->children.size())
+                beforeChild = {&before.node->children[i], &before.written->children[i]};
+            writeNode(w, node.children[i], beforeChild, written ? &written->children[i] : nullptr);
+        }
         w.endArray();
     }
     if (node.kind == RenderNodeKind::color) {
@@ -268,6 +291,10 @@ void writeNode(JsonWriter& w, const RenderNode& node) {
         w.string(node.url->absoluteString());
     }
     w.endObject();
+    if (written) {
+        written->begin = begin;
+        written->end = w.size();
+    }
 }
 
 // Reading: every accessor names what it expected, so a bad tree says where.
@@ -426,7 +453,9 @@ RenderNode nodeFrom(const json& j, int depth) {
 
 }  // namespace
 
-void writeJson(JsonWriter& w, const RenderTree& tree) {
+namespace {
+
+void writeTree(JsonWriter& w, const RenderTree& tree, Before before, Written* written) {
     w.beginObject();
     if (tree.containerBackground) {
         w.key("containerBackground");
@@ -435,7 +464,7 @@ void writeJson(JsonWriter& w, const RenderTree& tree) {
     w.key("date");
     w.number(tree.date.timeIntervalSinceReferenceDate());
     w.key("root");
-    writeNode(w, tree.root);
+    writeNode(w, tree.root, before, written);
     w.key("size");
     w.beginObject();
     w.key("height");
@@ -448,6 +477,21 @@ void writeJson(JsonWriter& w, const RenderTree& tree) {
         w.string(tree.widgetURL->absoluteString());
     }
     w.endObject();
+}
+
+}  // namespace
+
+void writeJson(JsonWriter& w, const RenderTree& tree) { writeTree(w, tree, {}, nullptr); }
+
+RenderTreeWriter::RenderTreeWriter(JsonWriter& writer) : writer_(writer) {}
+
+RenderTreeWriter::~RenderTreeWriter() = default;
+
+void RenderTreeWriter::write(RenderTree tree) {
+    Written written;
+    writeTree(writer_, tree, previous_ ? Before{&previous_->root, &written_} : Before{}, &written);
+    previous_ = std::move(tree);
+    written_ = std::move(written);
 }
 
 json toJson(const RenderTree& tree) {

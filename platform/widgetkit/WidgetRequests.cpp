@@ -65,14 +65,14 @@ WidgetRequest parse(const Request& request, const WidgetBundle& bundle) {
     return parsed;
 }
 
-void writeEntry(JsonWriter& w, const WidgetRequest& request, const WidgetEntry& entry,
+void writeEntry(JsonWriter& w, view::RenderTreeWriter& trees, const WidgetRequest& request, const WidgetEntry& entry,
                 const view::LayoutServices& services) {
     auto tree = layoutEntry(*request.widget, entry, request.context.family, request.context.displaySize, services);
     w.beginObject();
     w.key("date");
     w.string(entry.date.iso8601());
     w.key("view");
-    view::writeJson(w, tree);
+    trees.write(std::move(tree));
     w.endObject();
 }
 
@@ -81,7 +81,8 @@ void writeSingleEntry(JsonWriter& w, const WidgetRequest& request, const WidgetE
                       const view::LayoutServices& services) {
     w.beginObject();
     w.key("entry");
-    writeEntry(w, request, entry, services);
+    view::RenderTreeWriter trees(w);
+    writeEntry(w, trees, request, entry, services);
     w.endObject();
 }
 
@@ -141,9 +142,10 @@ void registerWidgetRequests(RequestDispatcher& dispatcher, WidgetBundleBody body
         w.beginObject();
         w.key("entries");
         w.beginArray();
+        view::RenderTreeWriter trees(w);
         for (std::size_t i = 0; i < timeline.entries.size(); ++i) {
             std::size_t start = w.size();
-            writeEntry(w, parsed, timeline.entries[i], services);
+            writeEntry(w, trees, parsed, timeline.entries[i], services);
             // Entries differ little from the first: room for the rest at once.
             if (i == 0) w.reserve((w.size() - start + 64) * (timeline.entries.size() - 1));
         }

@@ -1,6 +1,7 @@
 #include "FakeTextMeasurer.h"
 #include "RenderTreeQueries.h"
 
+#include "platform/foundation/JsonWriter.h"
 #include "platform/viewkit/Layout.h"
 
 #include <nlohmann/json.hpp>
@@ -144,6 +145,63 @@ TEST(RenderTree, JsonRoundTrip) {
     auto back = renderTreeFromJson(json::parse(toJson(tree).dump()), error);
     ASSERT_TRUE(back) << error;
     EXPECT_EQ(*back, tree);
+}
+
+// Trees written one after another copy the text of the subtrees they share
+// with the tree before; each must read exactly as if written on its own.
+TEST(RenderTree, EntriesWrittenInTurnReadAsEachOnItsOwn) {
+    auto text = [](const std::string& words, double y) {
+        RenderNode node;
+        node.kind = RenderNodeKind::text;
+        node.frame = Rect{{0, y}, {40, 12}};
+        node.text.runs = {{words, std::nullopt, Font::custom("SFProDisplay-Bold", 12), Color(1, 0, 0)}};
+        return node;
+    };
+    auto group = [](std::vector<RenderNode> children, double opacity = 1) {
+        RenderNode node;
+        node.frame = Rect{{0, 0}, {100, 100}};
+        node.opacity = opacity;
+        node.children = std::move(children);
+        return node;
+    };
+    auto tree = [](RenderNode root, double date) {
+        RenderTree t;
+        t.size = {100, 100};
+        t.date = Date(date);
+        t.root = std::move(root);
+        return t;
+    };
+    RenderNode colour;
+    colour.kind = RenderNodeKind::color;
+    colour.color = Color(0, 0, 1);
+    const RenderNode rows = group({text("kcal", 0), text("left", 12)});
+
+    const RenderTree trees[] = {
+        tree(group({rows, group({text("4:59", 30)}), colour}), 1),
+        tree(group({rows, group({text("4:58", 30)}), colour}), 61),  // one text deep down changed
+        tree(group({rows, group({text("4:58", 30)}), colour}), 61),  // all of it again
+        tree(group({rows, group({text("4:57", 30)})}), 121),         // a child fewer
+        tree(group({rows, colour, group({text("4:57", 30)}), colour}), 181),  // children moved and added
+        tree(group({group({text("kcal", 0), text("over", 12)}, 0.5), group({text("4:56", 30)})}), 241),
+        tree(group({}), 301),
+        tree(group({rows, group({text("4:59", 30)}), colour}), 1),
+    };
+    std::string expected = "[";
+    for (const auto& t : trees) {
+        std::string alone;
+        JsonWriter aloneWriter(alone);
+        writeJson(aloneWriter, t);
+        expected += (expected.size() > 1 ? "," : "") + alone;
+    }
+    expected += "]";
+
+    std::string written;
+    JsonWriter w(written);
+    w.beginArray();
+    RenderTreeWriter entries(w);
+    for (const auto& t : trees) entries.write(t);
+    w.endArray();
+    EXPECT_EQ(written, expected);
 }
 
 TEST(RenderTree, MalformedJsonGivesAReason) {
