@@ -4,7 +4,9 @@
 
 #include <pango/pango.h>
 
-#include <cstring>
+#include <bit>
+#include <cstdint>
+#include <string_view>
 
 namespace platform::view {
 namespace {
@@ -13,27 +15,10 @@ namespace {
 // given back rather than grown for the life of a long-serving process.
 constexpr size_t kMaxMeasured = 4096;
 
-void appendBits(std::string& key, double value) {
-    char bits[sizeof value];
-    std::memcpy(bits, &value, sizeof value);
-    key.append(bits, sizeof bits);
-}
+// Sizes and widths are told apart by their bits, as pango is handed them.
+std::uint64_t bitsOf(double value) { return std::bit_cast<std::uint64_t>(value); }
 
-std::string measurementKey(const std::vector<MeasuredRun>& runs, std::optional<double> maxWidth) {
-    std::string key;
-    if (maxWidth) appendBits(key, *maxWidth);
-    key += maxWidth ? 'w' : 'n';
-    for (const auto& run : runs) {
-        appendBits(key, run.font.size);
-        key += std::to_string(run.font.name.size());
-        key += ':';
-        key += run.font.name;
-        key += std::to_string(run.text.size());
-        key += ':';
-        key += run.text;
-    }
-    return key;
-}
+void mix(std::size_t& hash, std::size_t value) { hash ^= value + 0x9e3779b97f4a7c15ULL + (hash << 6) + (hash >> 2); }
 
 // The calling thread's context; pango's font maps are per thread as well,
 // and a context serves any number of layouts. A new measuring font map (a
@@ -56,12 +41,29 @@ PangoContext* threadContext() {
 
 }  // namespace
 
+std::size_t PangoTextMeasurer::KeyHash::operator()(const KeyView& key) const {
+    std::size_t hash = key.maxWidth ? bitsOf(*key.maxWidth) : 1;
+    for (const auto& run : key.runs) {
+        mix(hash, std::hash<std::string_view>{}(run.text));
+        mix(hash, std::hash<std::string_view>{}(run.font.name));
+        mix(hash, bitsOf(run.font.size));
+    }
+    return hash;
+}
+
+bool PangoTextMeasurer::KeyEqual::operator()(const KeyView& a, const KeyView& b) const {
+    if (a.maxWidth.has_value() != b.maxWidth.has_value() || (a.maxWidth && bitsOf(*a.maxWidth) != bitsOf(*b.maxWidth)))
+        return false;
+    return std::equal(a.runs.begin(), a.runs.end(), b.runs.begin(), b.runs.end(), [](const auto& x, const auto& y) {
+        return x.text == y.text && x.font.name == y.font.name && bitsOf(x.font.size) == bitsOf(y.font.size);
+    });
+}
+
 std::vector<TextLine> PangoTextMeasurer::measure(const std::vector<MeasuredRun>& runs,
                                                  std::optional<double> maxWidth) const {
-    std::string key = measurementKey(runs, maxWidth);
     {
         std::lock_guard lock(mutex_);
-        if (auto found = measured_.find(key); found != measured_.end()) return found->second;
+        if (auto found = measured_.find(KeyView{runs, maxWidth}); found != measured_.end()) return found->second;
     }
     std::vector<TextLine> lines;
     // A text that fits on one line breaks nowhere, whatever width it is
@@ -73,7 +75,7 @@ std::vector<TextLine> PangoTextMeasurer::measure(const std::vector<MeasuredRun>&
     if (lines.empty()) lines = measureWithPango(runs, maxWidth);
     std::lock_guard lock(mutex_);
     if (measured_.size() >= kMaxMeasured) measured_.clear();
-    measured_.emplace(std::move(key), lines);
+    measured_.emplace(Key{runs, maxWidth}, lines);
     return lines;
 }
 

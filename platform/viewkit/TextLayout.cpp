@@ -13,9 +13,16 @@ namespace {
 
 class TextLayout : public LayoutNode {
 public:
-    TextLayout(std::vector<RenderTextRun> runs, TextAlignment alignment, std::optional<int> lineLimit,
-               std::shared_ptr<const TextMeasurer> measurer)
-        : runs_(std::move(runs)), alignment_(alignment), lineLimit_(lineLimit), measurer_(std::move(measurer)) {
+    // What a run draws besides its text and font.
+    struct RunStyle {
+        std::optional<Date> timerDate;
+        Color color;
+    };
+
+    TextLayout(std::vector<MeasuredRun> runs, std::vector<RunStyle> styles, TextAlignment alignment,
+               std::optional<int> lineLimit, std::shared_ptr<const TextMeasurer> measurer)
+        : runs_(std::move(runs)), styles_(std::move(styles)), alignment_(alignment), lineLimit_(lineLimit),
+          measurer_(std::move(measurer)) {
         isBlank_ = std::all_of(runs_.begin(), runs_.end(), [](const auto& r) { return r.text.empty(); });
     }
 
@@ -24,7 +31,9 @@ public:
         RenderNode node;
         node.kind = RenderNodeKind::text;
         node.frame = frame;
-        node.text.runs = runs_;
+        node.text.runs.reserve(runs_.size());
+        for (std::size_t i = 0; i < runs_.size(); ++i)
+            node.text.runs.push_back({runs_[i].text, styles_[i].timerDate, runs_[i].font, styles_[i].color});
         node.text.alignment = alignment_;
         node.text.lineLimit = fit.isCut ? std::optional<int>(int(fit.count)) : lineLimit_;
         parent.children.push_back(std::move(node));
@@ -101,19 +110,20 @@ private:
     }
 
     // Measuring is the costly part, and a node is asked about few widths.
+    // The lines found are used before the next width is asked for.
     TextLines& linesFor(std::optional<double> maxWidth) {
         for (auto& [width, lines] : measured_)
             if (width == maxWidth)
-                return *lines;
-        std::vector<MeasuredRun> runs;
-        for (const auto& run : runs_)
-            runs.push_back({run.text, run.font});
-        measured_.emplace_back(maxWidth, std::make_unique<TextLines>(std::move(runs), maxWidth, *measurer_));
-        return *measured_.back().second;
+                return lines;
+        if (measured_.empty())
+            measured_.reserve(2);
+        measured_.emplace_back(maxWidth, TextLines(runs_, maxWidth, *measurer_));
+        return measured_.back().second;
     }
 
-    std::vector<std::pair<std::optional<double>, std::unique_ptr<TextLines>>> measured_;
-    std::vector<RenderTextRun> runs_;
+    std::vector<std::pair<std::optional<double>, TextLines>> measured_;
+    std::vector<MeasuredRun> runs_;
+    std::vector<RunStyle> styles_;
     TextAlignment alignment_;
     std::optional<int> lineLimit_;
     std::shared_ptr<const TextMeasurer> measurer_;
@@ -123,17 +133,17 @@ private:
 }  // namespace
 
 LayoutNodePtr makeTextLayout(const TextNode& node, const Environment& env, LayoutContext& context) {
-    std::vector<RenderTextRun> runs;
+    std::vector<MeasuredRun> runs;
+    std::vector<TextLayout::RunStyle> styles;
+    runs.reserve(node.runs.size());
+    styles.reserve(node.runs.size());
     for (const auto& run : node.runs) {
-        RenderTextRun resolved;
-        resolved.timerDate = run.timerDate;
-        resolved.text = run.timerDate ? timerText(*run.timerDate, env.date()) : run.text;
-        resolved.font = run.font.value_or(env.font().value_or(Font::body()));
-        resolved.color = run.color.value_or(env.foregroundColor().value_or(primaryColor()));
-        runs.push_back(std::move(resolved));
+        runs.push_back({run.timerDate ? timerText(*run.timerDate, env.date()) : run.text,
+                        run.font.value_or(env.font().value_or(Font::body()))});
+        styles.push_back({run.timerDate, run.color.value_or(env.foregroundColor().value_or(primaryColor()))});
     }
-    return std::make_unique<TextLayout>(std::move(runs), env.multilineTextAlignment(), env.lineLimit(),
-                                        context.services.textMeasurer);
+    return std::make_unique<TextLayout>(std::move(runs), std::move(styles), env.multilineTextAlignment(),
+                                        env.lineLimit(), context.services.textMeasurer);
 }
 
 }  // namespace platform::view

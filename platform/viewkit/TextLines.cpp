@@ -18,37 +18,49 @@ constexpr std::size_t kUnsettledLines = 2;
 
 }  // namespace
 
-TextLines::TextLines(std::vector<MeasuredRun> runs, std::optional<double> maxWidth, const TextMeasurer& measurer)
-    : runs_(std::move(runs)), text_(joinedText(runs_)), maxWidth_(maxWidth), measurer_(measurer) {}
+TextLines::TextLines(const std::vector<MeasuredRun>& runs, std::optional<double> maxWidth, const TextMeasurer& measurer)
+    : runs_(runs), maxWidth_(maxWidth), measurer_(measurer) {
+    if (runs_.size() != 1)
+        joined_ = joinedText(runs_);
+    runsAreWhole_ = std::none_of(runs_.begin(), runs_.end(), [](const auto& run) { return run.text.empty(); });
+}
 
 const TextLine* TextLines::line(std::size_t index) {
     while (index >= lines_.size() && !done_)
         measureMore();
-    return index < lines_.size() ? &lines_[index] : nullptr;
+    return index < lines_.size() ? &lines_[index].line : nullptr;
+}
+
+// Most texts are one paragraph, measured whole from the runs as they are.
+std::vector<TextLine> TextLines::measure(std::size_t begin, std::size_t end) const {
+    if (runsAreWhole_ && begin == 0 && end == text().size())
+        return measurer_.measure(runs_, maxWidth_);
+    return measurer_.measure(sliceRuns(runs_, begin, end), maxWidth_);
 }
 
 void TextLines::append(const std::vector<TextLine>& lines, std::size_t count, std::size_t offset,
                        bool lastEndsParagraph) {
+    lines_.reserve(lines_.size() + count);
     for (std::size_t i = 0; i < count; ++i) {
         TextLine line = lines[i];
         line.start += offset;
-        lines_.push_back(line);
-        endsParagraph_.push_back(lastEndsParagraph && i + 1 == count);
+        lines_.push_back({line, lastEndsParagraph && i + 1 == count});
     }
 }
 
 void TextLines::measureMore() {
-    std::size_t end = text_.find('\n', next_);
-    bool isLast = end == std::string::npos;
+    std::string_view text = this->text();
+    std::size_t end = text.find('\n', next_);
+    bool isLast = end == std::string_view::npos;
     if (isLast)
-        end = text_.size();
+        end = text.size();
 
     // Without a width nothing wraps and setting the text costs its length.
     std::size_t length = kPieceLength;
     while (maxWidth_ && end - next_ > length) {
-        std::size_t pieceEnd = characterStart(text_, next_ + length);
+        std::size_t pieceEnd = characterStart(text, next_ + length);
         if (pieceEnd > next_) {
-            auto lines = measurer_.measure(sliceRuns(runs_, next_, pieceEnd), maxWidth_);
+            auto lines = measure(next_, pieceEnd);
             if (lines.size() > kUnsettledLines && lines[lines.size() - kUnsettledLines].start > 0) {
                 std::size_t settled = lines.size() - kUnsettledLines;
                 append(lines, settled, next_, false);
@@ -59,7 +71,7 @@ void TextLines::measureMore() {
         length *= 2;
     }
 
-    auto lines = measurer_.measure(sliceRuns(runs_, next_, end), maxWidth_);
+    auto lines = measure(next_, end);
     if (lines.empty())
         lines.push_back({});
     append(lines, lines.size(), next_, true);
@@ -70,7 +82,7 @@ void TextLines::measureMore() {
 double TextLines::widthWithEllipsis(std::size_t index) {
     if (auto it = ellipsisWidths_.find(index); it != ellipsisWidths_.end())
         return it->second;
-    const TextLine& shown = lines_[index];
+    const TextLine& shown = lines_[index].line;
     auto runs = sliceRuns(runs_, shown.start, shown.start + shown.length);
     runs.back().text += "\u2026";
     auto lines = measurer_.measure(runs, std::nullopt);

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform::view {
@@ -56,7 +57,7 @@ std::vector<Run> sliceRuns(const std::vector<Run>& runs, std::size_t begin, std:
 }
 
 // The largest offset at or before `offset` that starts a UTF-8 character.
-inline std::size_t characterStart(const std::string& text, std::size_t offset) {
+inline std::size_t characterStart(std::string_view text, std::size_t offset) {
     offset = std::min(offset, text.size());
     while (offset > 0 && offset < text.size() && (static_cast<unsigned char>(text[offset]) & 0xC0) == 0x80)
         --offset;

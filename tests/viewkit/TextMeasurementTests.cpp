@@ -109,6 +109,7 @@ TEST(PangoTextMeasurer, RememberedMeasurementsAreThoseOfAFreshMeasurer) {
         {{"Water left", regular}},
         {{"Water ", regular}, {"left", bold}},
         {{"Water left", bold}},  // the same text in another font
+        {{"Water left", Font::custom("SFUIDisplay-Regular", 22)}},  // and at another size
         {{"Water", regular}, {" left", regular}},  // the same characters, split otherwise
         {{"a\nb", regular}},
         {{"", regular}},
