@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <optional>
+#include <utility>
 
 namespace platform {
 
@@ -170,19 +171,24 @@ void Path::closeSubpath() {
 
 void Path::addPath(const Path& other) { elements_.insert(elements_.end(), other.elements_.begin(), other.elements_.end()); }
 
-Path Path::offsetBy(double dx, double dy) const {
-    Path moved = *this;
-    for (auto& e : moved.elements_) {
+Path Path::offsetBy(double dx, double dy) const& { return Path(*this).offsetBy(dx, dy); }
+
+Path Path::offsetBy(double dx, double dy) && {
+    for (auto& e : elements_) {
         e.point = {e.point.x + dx, e.point.y + dy};
         e.center = {e.center.x + dx, e.center.y + dy};
     }
-    return moved;
+    return std::move(*this);
 }
 
 Path Path::strokedPath(const StrokeStyle& style) const {
     Path out;
+    // Room for a body and a join for each element, and two caps: most
+    // outlines are made without growing.
+    out.elements_.reserve(elements_.size() * 9 + 10);
     OutlineBuilder builder(style, out);
     std::vector<Segment> segments;
+    segments.reserve(elements_.size());
     std::optional<Point> current;
     Point subpathStart;
 

@@ -56,8 +56,9 @@ public:
     // consecutive elements are bevelled (a miter join is drawn as a bevel).
     Path strokedPath(const StrokeStyle& style) const;
 
-    // The path moved by (dx, dy).
-    Path offsetBy(double dx, double dy) const;
+    // The path moved by (dx, dy); a temporary path is moved in place.
+    Path offsetBy(double dx, double dy) const&;
+    Path offsetBy(double dx, double dy) &&;
 
     bool isEmpty() const { return elements_.empty(); }
     const std::vector<PathElement>& elements() const { return elements_; }
