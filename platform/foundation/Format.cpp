@@ -7,6 +7,8 @@
 #include "PluralRules.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 
 namespace platform {
@@ -78,12 +80,28 @@ std::string cFormatOf(const FormatSpecifier& spec, bool withLayout, const char* 
 
 template <class T>
 std::string cPrint(const std::string& cFormat, T value) {
-    int size = std::snprintf(nullptr, 0, cFormat.c_str(), value);
+    // Nearly every number fits the buffer, and so is printed once.
+    char buffer[64];
+    int size = std::snprintf(buffer, sizeof buffer, cFormat.c_str(), value);
     if (size <= 0) return {};
+    if (static_cast<size_t>(size) < sizeof buffer) return std::string(buffer, static_cast<size_t>(size));
     std::string result(static_cast<size_t>(size) + 1, '\0');
     std::snprintf(result.data(), result.size(), cFormat.c_str(), value);
     result.resize(static_cast<size_t>(size));
     return result;
+}
+
+// "%f" and "%.Nf" without flags or width, the way widgets print amounts:
+// to_chars gives the same digits as printf, for a fraction of the cost.
+std::optional<std::string> plainFixed(const FormatSpecifier& spec, double value) {
+    if ((spec.conversion != 'f' && spec.conversion != 'F') || spec.leftAlign || spec.plusSign || spec.spaceSign ||
+        spec.zeroPad || spec.alternate || spec.width >= 0 || !std::isfinite(value))
+        return std::nullopt;
+    char buffer[64];
+    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed,
+                                      spec.precision >= 0 ? spec.precision : 6);
+    if (error != std::errc()) return std::nullopt;
+    return std::string(buffer, end);
 }
 
 const char* integerConversion(char conversion) {
@@ -98,12 +116,9 @@ const char* integerConversion(char conversion) {
 
 class Formatter {
 public:
-    Formatter(std::span<const FormatArg> args, std::string localeIdentifier, std::optional<FormatConfig> config)
-        : args_(args), locale_(std::move(localeIdentifier)), config_(std::move(config)) {
-        if (config_ && !config_->language.empty() && config_->language != "Base") pluralLanguage_ = config_->language;
-        else if (!locale_.empty()) pluralLanguage_ = Locale::languageCodeOf(locale_);
-        if (pluralLanguage_.empty()) pluralLanguage_ = "en";
-    }
+    Formatter(std::span<const FormatArg> args, const std::string& localeIdentifier,
+              std::shared_ptr<const FormatConfig> config)
+        : args_(args), locale_(localeIdentifier), config_(std::move(config)) {}
 
     // Fills one text; inside a plural variant, specifiers without an explicit
     // argument all take the variable's argument (variantArgument, 1-based).
@@ -140,19 +155,20 @@ public:
     }
 
 private:
-    const std::string* chooseVariant(const std::string& name, const FormatArg& arg) const {
+    const std::string* chooseVariant(const std::string& name, const FormatArg& arg) {
         if (!config_) return nullptr;
         auto variable = config_->variables.find(name);
         if (variable == config_->variables.end()) return nullptr;
         const auto& variants = variable->second.variants;
+        const std::string& pluralLanguage = this->pluralLanguage();
         std::string category;
         bool isZero;
         if (auto integer = arg.integer()) {
             isZero = *integer == 0;
-            category = pluralCategory(pluralLanguage_, *integer);
+            category = pluralCategory(pluralLanguage, *integer);
         } else if (auto real = arg.real()) {
             isZero = *real == 0;
-            category = pluralCategory(pluralLanguage_, *real);
+            category = pluralCategory(pluralLanguage, *real);
         } else {
             return nullptr;
         }
@@ -160,6 +176,16 @@ private:
         auto found = variants.find(category);
         if (found == variants.end()) found = variants.find("other");
         return found == variants.end() ? nullptr : &found->second;
+    }
+
+    // The language whose plural rules choose a variant: the table's, else the locale's.
+    const std::string& pluralLanguage() {
+        if (pluralLanguage_.empty()) {
+            if (config_ && !config_->language.empty() && config_->language != "Base") pluralLanguage_ = config_->language;
+            else if (!locale_.empty()) pluralLanguage_ = Locale::languageCodeOf(locale_);
+            if (pluralLanguage_.empty()) pluralLanguage_ = "en";
+        }
+        return pluralLanguage_;
     }
 
     std::string convert(const FormatSpecifier& spec, const FormatArg& arg) const {
@@ -181,11 +207,14 @@ private:
             case Kind::Real: {
                 auto value = arg.real();
                 if (!value) return {};
+                std::optional<std::string> fixed = plainFixed(spec, *value);
+                if (fixed && locale_.empty()) return std::move(*fixed);
                 const char conversion[2] = {spec.conversion, '\0'};
-                std::string plain = cPrint(cFormatOf(spec, true, conversion), *value);
+                std::string plain = fixed ? std::move(*fixed) : cPrint(cFormatOf(spec, true, conversion), *value);
                 if (locale_.empty() || spec.conversion == 'a' || spec.conversion == 'A') return plain;
                 if (std::string_view("fFgG").find(spec.conversion) != std::string_view::npos) {
-                    std::string bare = cPrint(cFormatOf(spec, false, conversion), *value);
+                    // Without flags or width the two prints are the same.
+                    std::string bare = fixed ? plain : cPrint(cFormatOf(spec, false, conversion), *value);
                     if (bare.find_first_not_of("-0123456789.") == std::string::npos) return localizedNumber(bare, spec);
                 }
                 return withDecimalSeparator(plain);
@@ -226,13 +255,14 @@ private:
     }
 
     std::span<const FormatArg> args_;
-    std::string locale_;
-    std::optional<FormatConfig> config_;
+    const std::string& locale_;
+    std::shared_ptr<const FormatConfig> config_;
     std::string pluralLanguage_;
     int next_ = 0;
 };
 
 std::string formatWithLocale(const std::string& localeIdentifier, std::string_view fmt, std::span<const FormatArg> args) {
+    if (!hasFormatMarkers(fmt)) return Formatter(args, localeIdentifier, nullptr).run(fmt);
     ConfiguredText configured = splitFormatConfig(fmt);
     Formatter formatter(args, localeIdentifier, std::move(configured.config));
     return formatter.run(configured.text);

@@ -2,11 +2,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include <mutex>
+
 namespace platform {
 namespace {
 
 constexpr std::string_view kOpen = "\xEF\xB7\x90";   // U+FDD0
 constexpr std::string_view kClose = "\xEF\xB7\x91";  // U+FDD1
+constexpr std::string_view kMarkerLead = "\xEF\xB7";  // what both markers begin with
 
 using Json = nlohmann::json;
 
@@ -34,6 +37,25 @@ std::optional<FormatConfig> decode(std::string_view payload) {
     return config;
 }
 
+// Tables hold a few hundred plural entries; any more payloads than this
+// come from elsewhere and are let go rather than kept for ever.
+constexpr std::size_t kMaxDecoded = 1024;
+
+std::shared_ptr<const FormatConfig> decodeOnce(std::string_view payload) {
+    static std::mutex mutex;
+    static auto* decoded = new std::map<std::string, std::shared_ptr<const FormatConfig>, std::less<>>;
+    {
+        std::lock_guard lock(mutex);
+        if (auto found = decoded->find(payload); found != decoded->end()) return found->second;
+    }
+    std::shared_ptr<const FormatConfig> config;
+    if (auto read = decode(payload)) config = std::make_shared<const FormatConfig>(std::move(*read));
+    std::lock_guard lock(mutex);
+    if (decoded->size() >= kMaxDecoded) decoded->clear();
+    decoded->emplace(payload, config);
+    return config;
+}
+
 ConfiguredText split(std::string_view text, bool readConfig) {
     ConfiguredText result;
     size_t i = 0;
@@ -51,7 +73,7 @@ ConfiguredText split(std::string_view text, bool readConfig) {
             i = start;  // a stray marker: drop just the marker
             continue;
         }
-        if (readConfig && !result.config) result.config = decode(text.substr(start, close - start));
+        if (readConfig && !result.config) result.config = decodeOnce(text.substr(start, close - start));
         i = close + kClose.size();
     }
     // A closing marker without its opening one is as meaningless; drop it too.
@@ -81,7 +103,12 @@ ConfiguredText splitFormatConfig(std::string_view text) {
 }
 
 std::string displayText(std::string_view text) {
+    if (!hasFormatMarkers(text)) return std::string(text);
     return split(text, false).text;
+}
+
+bool hasFormatMarkers(std::string_view text) {
+    return text.find(kMarkerLead) != std::string_view::npos;
 }
 
 }  // namespace platform

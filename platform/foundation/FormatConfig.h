@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,10 +40,16 @@ struct FormatConfig {
 std::string attachFormatConfig(std::string_view text, const FormatConfig& config);
 
 struct ConfiguredText {
-    std::string text;                    // every configuration removed
-    std::optional<FormatConfig> config;  // the first one that could be read
+    std::string text;                             // every configuration removed
+    std::shared_ptr<const FormatConfig> config;  // the first one that could be read
 };
+// A configuration is read once per process and shared by every text that
+// carries it: a timeline formats the same few plural entries over and over.
 ConfiguredText splitFormatConfig(std::string_view text);
+
+// Whether the text has any marker, that is whether splitFormatConfig and
+// displayText would change it.
+bool hasFormatMarkers(std::string_view text);
 
 // The text without any attached configuration: "%#@hours@" for a plural entry.
 std::string displayText(std::string_view text);

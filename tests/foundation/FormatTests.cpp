@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <vector>
 
 using platform::FormatArg;
@@ -50,6 +51,25 @@ TEST(Format, FillsEachConversion) {
         {"100%", {}, "100"},
         {"no specifiers", {1, 2}, "no specifiers"},
     });
+}
+
+// Fixed-point numbers take a shorter road than the other conversions; it must
+// round as printf does, halves to even included.
+TEST(Format, FixedPointPrintsTheDigitsPrintfPrints) {
+    std::vector<double> values = {0.0, -0.0, 0.5, 1.5, 2.5, -0.5, -2.5, -0.3, 0.125, 2.675, 1.005, 1e-7,
+                                  123456789.125, 9007199254740993.0, 1e300, -1e-300};
+    for (int i = -400; i <= 400; ++i) {
+        values.push_back(i * 0.05);
+        values.push_back(i / 8.0 + 0.0625);
+        values.push_back(i * 1234.5678);
+    }
+    for (const char* fmt : {"%f", "%.0f", "%.1f", "%.2f", "%.3f", "%F", "%.12f"}) {
+        for (double value : values) {
+            char expected[512];
+            std::snprintf(expected, sizeof expected, fmt, value);
+            ASSERT_EQ(platform::format(fmt, {value}), expected) << fmt << " of " << value;
+        }
+    }
 }
 
 TEST(Format, ObjectSpecifierPrintsTheTextFormOfAnyArgument) {
