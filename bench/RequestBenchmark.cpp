@@ -1,7 +1,8 @@
 // request_bench: every widget's timeline request, sent to Pellora as the
 // widget host sends it, on the generated ten-year and one-month diaries.
 //
-//   request_bench [--runs N] [--only TEXT] [--instructions] [--diaries DIR] [--programs DIR] [--regenerate]
+//   request_bench [--runs N] [--only TEXT] [--instructions] [--per-minute] [--diaries DIR] [--programs DIR]
+//                 [--regenerate]
 //
 // Each run starts Pellora afresh (as the phone does for a request), writes the
 // request line, closes its input and waits for it to end. Per widget and
@@ -16,6 +17,11 @@
 // With --instructions each request runs once under callgrind instead, and the
 // figure is the number of instructions it executed: slower (about a quarter
 // of an hour), but the same on a busy machine as on an idle one.
+//
+// With --per-minute it compares instead, on the ten-year diary with a running
+// fast, each widget's timeline of one entry a minute with its snapshot (one
+// entry) and prints the ratio beside its goal of 2×: the host asks for that
+// timeline every half hour while a fast runs.
 //
 // The diaries are written once into DIR (default: bench-diaries beside the
 // build's bin/), dated from the fixed clock below, and kept for later runs.
@@ -59,6 +65,7 @@ struct Measurement {
     double peakMB = 0;  // VmHWM once the answer is written
     double anonMB = 0;  // RssAnon once the answer is written
     double instructions = 0;  // millions, counted by callgrind (--instructions)
+    size_t entries = 0;       // of a timeline's answer
 };
 
 struct Column {
@@ -103,6 +110,23 @@ std::vector<WidgetRequest> widgetRequests() {
         {"fasting, medium", timeline("FastingWidget", "systemMedium"), 1.1},
         {"food recent, large", timeline("Food Widget", "systemLarge", configured("Recent")), 3},
         {"food favourites, large", timeline("Food Widget", "systemLarge", configured("Favorites")), 3},
+    };
+}
+
+// The widgets whose timelines hold an entry a minute while a fast runs.
+std::vector<WidgetRequest> perMinuteRequests() {
+    auto request = [](const char* kind, const char* family, nlohmann::json configuration = nullptr) {
+        nlohmann::json r = {{"kind", kind}, {"family", family}};
+        if (!configuration.is_null()) r["configuration"] = std::move(configuration);
+        return r;
+    };
+    return {
+        {"four circles, small", request("FourCirclesWidget", "systemSmall"), 2},
+        {"four circles, medium", request("FourCirclesWidget", "systemMedium"), 2},
+        {"four circles, large", request("FourCirclesWidget", "systemLarge"), 2},
+        {"one circle fasting, small", request("OneCircleWidget", "systemSmall", configured("fasting")), 2},
+        {"fasting, small", request("FastingWidget", "systemSmall"), 2},
+        {"fasting, medium", request("FastingWidget", "systemMedium"), 2},
     };
 }
 
@@ -190,11 +214,12 @@ Measurement runOnce(const fs::path& program, const std::vector<std::string>& env
     if (wait4(pid, &status, 0, &usage) != pid) fail(std::string("wait4: ") + strerror(errno));
     std::chrono::duration<double, std::milli> wall = Clock::now() - started;
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) fail(path + " did not end cleanly on: " + input);
+    Measurement m;
     auto line = nlohmann::json::parse(answer.substr(0, answer.find('\n')), nullptr, false);
     if (line.is_discarded() || !line.contains("result")) fail(path + " gave no result for: " + input + answer.substr(0, 200));
+    if (const auto& result = line["result"]; result.contains("entries")) m.entries = result["entries"].size();
 
     auto ms = [](const timeval& t) { return t.tv_sec * 1000.0 + t.tv_usec / 1000.0; };
-    Measurement m;
     m.wallMs = wall.count();
     m.cpuMs = ms(usage.ru_utime) + ms(usage.ru_stime);
     m.peakMB = memory.peakMB;
@@ -225,6 +250,7 @@ Measurement median(std::vector<Measurement> runs) {
     m.peakMB = of(&Measurement::peakMB);
     m.anonMB = of(&Measurement::anonMB);
     m.instructions = of(&Measurement::instructions);
+    m.entries = runs.front().entries;
     return m;
 }
 
@@ -269,6 +295,7 @@ int main(int argc, char* argv[]) {
     std::optional<fs::path> programs;
     bool regenerate = false;
     bool instructions = false;
+    bool perMinute = false;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         auto next = [&]() -> std::string {
@@ -281,9 +308,10 @@ int main(int argc, char* argv[]) {
         else if (arg == "--programs") programs = fs::path(next());
         else if (arg == "--regenerate") regenerate = true;
         else if (arg == "--instructions") instructions = true;
+        else if (arg == "--per-minute") perMinute = true;
         else {
-            std::cerr << "usage: request_bench [--runs N] [--only TEXT] [--instructions] [--diaries DIR] [--programs DIR]"
-                         " [--regenerate]\n";
+            std::cerr << "usage: request_bench [--runs N] [--only TEXT] [--instructions] [--per-minute] [--diaries DIR]"
+                         " [--programs DIR] [--regenerate]\n";
             return arg == "--help" ? 0 : 1;
         }
     }
@@ -314,6 +342,56 @@ int main(int argc, char* argv[]) {
     std::cout << "Pellora " << pellora.string() << "; clock " << vimo::bench::kBenchClock << " "
               << vimo::bench::kBenchTimeZone << "; " << runs
               << " runs of each, alternating; medians\n";
+    const auto cols = columns(instructions);
+    bool allMet = true;
+    auto verdict = [&] {
+        std::cout << "\n" << (allMet ? "every ratio is within its goal" : "some ratio is over its goal") << "\n";
+        if (!gCallgrindLog.empty()) fs::remove(gCallgrindLog, ec);
+        return 0;
+    };
+
+    if (perMinute) {
+        auto env = environmentFor(*diaries / "ten-years");
+        std::cout << "\nten years, with a running fast: timeline / snapshot\n"
+                  << padded("widget", 27, false) << " | entries |";
+        for (int side = 0; side < 2; ++side) {
+            for (const auto& c : cols) std::cout << padded(std::string(c.title) + " " + c.unit, 8);
+            std::cout << " |";
+        }
+        for (const auto& c : cols)
+            if (c.lessDescribe) std::cout << padded(c.title, 8);
+        std::cout << "    goal\n";
+        for (const auto& widget : perMinuteRequests()) {
+            if (!only.empty() && widget.label.find(only) == std::string::npos) continue;
+            auto with = [&](const char* method) {
+                nlohmann::json r = widget.request;
+                r["method"] = method;
+                return request(r);
+            };
+            std::vector<Measurement> timelines, snapshots;
+            for (int r = 0; r < runs; ++r) {
+                timelines.push_back(runOnce(pellora, env, with("timeline")));
+                snapshots.push_back(runOnce(pellora, env, with("snapshot")));
+            }
+            Measurement t = median(timelines), one = median(snapshots);
+            std::cout << padded(widget.label, 27, false) << " |" << padded(std::to_string(t.entries), 8) << " |";
+            for (const auto* side : {&t, &one}) {
+                for (const auto& c : cols) std::cout << padded(fixed(c.value(*side), 1), 8);
+                std::cout << " |";
+            }
+            std::string over;
+            for (const auto& c : cols) {
+                if (!c.lessDescribe) continue;
+                double ratio = c.value(t) / c.value(one);
+                if (!(ratio <= widget.goal)) over += std::string(over.empty() ? "  over: " : ", ") + c.title;
+                std::cout << padded(fixed(ratio, 2) + "×", 8);
+            }
+            std::cout << padded("≤" + fixed(widget.goal, 1) + "×", 8) << over << "\n" << std::flush;
+            allMet = allMet && over.empty();
+        }
+        return verdict();
+    }
+
     struct Variant {
         const char* title;
         std::string month, years;
@@ -323,8 +401,6 @@ int main(int argc, char* argv[]) {
         {"with a running fast", "one-month", "ten-years", false},
         {"without a running fast", "one-month-no-fast", "ten-years-no-fast", false},
         {"few favourites, a few recipes eaten many times", "one-month-few-favourites", "ten-years-few-favourites", true}};
-    const auto cols = columns(instructions);
-    bool allMet = true;
     for (const auto& variant : variants) {
         auto monthEnv = environmentFor(*diaries / variant.month);
         auto yearsEnv = environmentFor(*diaries / variant.years);
@@ -376,8 +452,5 @@ int main(int argc, char* argv[]) {
             allMet = allMet && over.empty();
         }
     }
-    std::cout << "\n" << (allMet ? "every ratio is within its goal" : "some ratio is over its goal")
-              << "\n";
-    if (!gCallgrindLog.empty()) fs::remove(gCallgrindLog, ec);
-    return 0;
+    return verdict();
 }
