@@ -5,6 +5,7 @@
 #include <unicode/dcfmtsym.h>
 
 #include <cstdlib>
+#include <map>
 #include <mutex>
 
 namespace platform {
@@ -40,11 +41,24 @@ std::string localeFromEnvironment() {
 }
 
 // ICU takes underscores as separators; "zh-Hans-CN" and "zh_Hans_CN" name the same locale.
+// Building one costs far more than copying it, and a process names a few
+// locales over and over, so each is built once.
 icu::Locale makeIcuLocale(const std::string& identifier) {
+    constexpr size_t kMaxKept = 256;  // more only when identifiers come from outside; let them go
+    static std::mutex mutex;
+    static auto* made = new std::map<std::string, icu::Locale, std::less<>>;
+    {
+        std::lock_guard lock(mutex);
+        if (auto found = made->find(identifier); found != made->end()) return found->second;
+    }
     std::string name = withoutCodesetAndModifier(identifier);
     for (char& c : name)
         if (c == '-') c = '_';
-    return icu::Locale(name.c_str());
+    icu::Locale locale(name.c_str());
+    std::lock_guard lock(mutex);
+    if (made->size() >= kMaxKept) made->clear();
+    made->emplace(identifier, locale);
+    return locale;
 }
 
 std::string symbol(const icu::Locale& locale, icu::DecimalFormatSymbols::ENumberFormatSymbol which,

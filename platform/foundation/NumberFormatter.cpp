@@ -36,7 +36,7 @@ std::optional<std::string> finish(const icu::number::FormattedNumber& formatted,
 
 }  // namespace
 
-NumberFormatter::NumberFormatter() : locale_(Locale::current()) { rebuild(); }
+NumberFormatter::NumberFormatter() : locale_(Locale::current()) {}
 
 void NumberFormatter::setNumberStyle(Style style) {
     style_ = style;
@@ -45,34 +45,34 @@ void NumberFormatter::setNumberStyle(Style style) {
     maximumFractionDigits_ = decimal ? 3 : 0;
     minimumIntegerDigits_ = decimal ? 1 : 0;
     usesGrouping_ = decimal;
-    rebuild();
+    settingsChanged();
 }
 
 void NumberFormatter::setLocale(Locale locale) {
     locale_ = std::move(locale);
-    rebuild();
+    settingsChanged();
 }
 
 void NumberFormatter::setMinimumFractionDigits(int digits) {
     minimumFractionDigits_ = std::max(digits, 0);
     maximumFractionDigits_ = std::max(maximumFractionDigits_, minimumFractionDigits_);
-    rebuild();
+    settingsChanged();
 }
 
 void NumberFormatter::setMaximumFractionDigits(int digits) {
     maximumFractionDigits_ = std::max(digits, 0);
     minimumFractionDigits_ = std::min(minimumFractionDigits_, maximumFractionDigits_);
-    rebuild();
+    settingsChanged();
 }
 
 void NumberFormatter::setMinimumIntegerDigits(int digits) {
     minimumIntegerDigits_ = std::max(digits, 0);
-    rebuild();
+    settingsChanged();
 }
 
 void NumberFormatter::setUsesGroupingSeparator(bool uses) {
     usesGrouping_ = uses;
-    rebuild();
+    settingsChanged();
 }
 
 std::string NumberFormatter::decimalSeparator() const {
@@ -81,7 +81,7 @@ std::string NumberFormatter::decimalSeparator() const {
 
 void NumberFormatter::setDecimalSeparator(std::string separator) {
     decimalSeparator_ = std::move(separator);
-    rebuild();
+    settingsChanged();
 }
 
 std::string NumberFormatter::groupingSeparator() const {
@@ -90,25 +90,32 @@ std::string NumberFormatter::groupingSeparator() const {
 
 void NumberFormatter::setGroupingSeparator(std::string separator) {
     groupingSeparator_ = std::move(separator);
-    rebuild();
+    settingsChanged();
 }
 
-void NumberFormatter::rebuild() {
+const icu::number::LocalizedNumberFormatter& NumberFormatter::formatter() const {
+    if (const auto* found = built_.formatter.load(std::memory_order_acquire)) return *found;
+
     // ICU's formatter and its symbols are costly to build and a timeline
     // formats with a handful of settings many times over, so each set of
     // settings is built once per process and shared.
+    struct Key {
+        std::string locale;
+        int minimumFractionDigits, maximumFractionDigits, minimumIntegerDigits;
+        bool usesGrouping;
+        std::optional<std::string> decimalSeparator, groupingSeparator;
+        auto operator<=>(const Key&) const = default;
+    };
     static std::mutex mutex;
-    static std::map<std::string, std::shared_ptr<const icu::number::LocalizedNumberFormatter>> built;
+    static auto* built = new std::map<Key, std::unique_ptr<const icu::number::LocalizedNumberFormatter>>;
 
-    std::string key = std::string(locale_.icuLocale().getName()) + '\x1f' + std::to_string(minimumFractionDigits_) +
-                      ',' + std::to_string(maximumFractionDigits_) + ',' + std::to_string(minimumIntegerDigits_) +
-                      (usesGrouping_ ? ",g" : ",-") + '\x1f' + (decimalSeparator_ ? "d" + *decimalSeparator_ : "-") +
-                      '\x1f' + (groupingSeparator_ ? "g" + *groupingSeparator_ : "-");
+    Key key{locale_.icuLocale().getName(), minimumFractionDigits_, maximumFractionDigits_, minimumIntegerDigits_,
+            usesGrouping_, decimalSeparator_, groupingSeparator_};
     std::lock_guard lock(mutex);
-    auto& formatter = built[key];
+    auto& formatter = (*built)[std::move(key)];
     if (!formatter) {
         using namespace icu::number;
-        formatter = std::make_shared<const LocalizedNumberFormatter>(
+        formatter = std::make_unique<const LocalizedNumberFormatter>(
             icu::number::NumberFormatter::withLocale(locale_.icuLocale())
                 .symbols(makeSymbols(locale_, decimalSeparator_, groupingSeparator_))
                 .precision(Precision::minMaxFraction(minimumFractionDigits_, maximumFractionDigits_))
@@ -116,12 +123,13 @@ void NumberFormatter::rebuild() {
                 .grouping(usesGrouping_ ? UNUM_GROUPING_AUTO : UNUM_GROUPING_OFF)
                 .integerWidth(IntegerWidth::zeroFillTo(minimumIntegerDigits_)));
     }
-    formatter_ = formatter;
+    built_.formatter.store(formatter.get(), std::memory_order_release);
+    return *formatter;
 }
 
 std::optional<std::string> NumberFormatter::string(double value) const {
     UErrorCode status = U_ZERO_ERROR;
-    auto formatted = formatter_->formatDouble(value, status);
+    auto formatted = formatter().formatDouble(value, status);
     if (U_FAILURE(status)) return std::nullopt;
     return finish(formatted, status);
 }
@@ -129,7 +137,7 @@ std::optional<std::string> NumberFormatter::string(double value) const {
 std::optional<std::string> NumberFormatter::string(const Number& number) const {
     if (number.isReal()) return string(number.doubleValue());
     UErrorCode status = U_ZERO_ERROR;
-    auto formatted = formatter_->formatInt(number.integerValue(), status);
+    auto formatted = formatter().formatInt(number.integerValue(), status);
     if (U_FAILURE(status)) return std::nullopt;
     return finish(formatted, status);
 }

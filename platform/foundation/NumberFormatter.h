@@ -5,6 +5,7 @@
 
 #include <unicode/numberformatter.h>
 
+#include <atomic>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,8 +21,9 @@ namespace platform {
 //            locale's grouping ("1,234.568" in en_US).
 // Setting the style resets the digit limits and grouping to that style's.
 // Formatting reuses one ICU formatter per set of settings for the whole
-// process, so a setter is cheap, a configured formatter is cheap to call and
-// safe to share between threads.
+// process, found when a number is first formatted after a change: a setter
+// only records its setting, a configured formatter is cheap to call and safe
+// to share between threads.
 class NumberFormatter {
 public:
     enum class Style { none, decimal };
@@ -61,7 +63,21 @@ public:
     std::optional<Number> number(std::string_view text) const;
 
 private:
-    void rebuild();
+    // The process's formatter for the current settings, looked up at the
+    // first number after a change.
+    const icu::number::LocalizedNumberFormatter& formatter() const;
+    void settingsChanged() { built_.formatter = nullptr; }
+
+    // Copies share the formatter found, which lives as long as the process.
+    struct Built {
+        std::atomic<const icu::number::LocalizedNumberFormatter*> formatter{nullptr};
+        Built() = default;
+        Built(const Built& other) : formatter(other.formatter.load()) {}
+        Built& operator=(const Built& other) {
+            formatter = other.formatter.load();
+            return *this;
+        }
+    };
 
     Style style_ = Style::none;
     Locale locale_;
@@ -71,7 +87,7 @@ private:
     bool usesGrouping_ = false;
     std::optional<std::string> decimalSeparator_;
     std::optional<std::string> groupingSeparator_;
-    std::shared_ptr<const icu::number::LocalizedNumberFormatter> formatter_;
+    mutable Built built_;
 };
 
 }  // namespace platform

@@ -124,6 +124,14 @@ TEST(NumberFormatter, SettingsInteract) {
     EXPECT_EQ(formatter.groupingSeparator(), ".");
     formatter.setDecimalSeparator("'");
     EXPECT_EQ(formatter.decimalSeparator(), "'");
+
+    // A copy formats with its own settings once they differ.
+    EXPECT_EQ(formatter.string(7.25), "007");
+    NumberFormatter copy = formatter;
+    EXPECT_EQ(copy.string(7.25), "007");
+    copy.setMaximumFractionDigits(2);
+    EXPECT_EQ(copy.string(7.25), "007'25");
+    EXPECT_EQ(formatter.string(7.25), "007");
 }
 
 TEST(NumberFormatter, UsesTheDeviceLocaleByDefault) {
