@@ -111,7 +111,7 @@ LayoutNodePtr buildLayoutNode(const View& view, const Environment& env, LayoutCo
             [&](const EmptyNode&) { return makeEmptyLayout(); },
             [&](const TextNode& n) { return makeTextLayout(n, env, context); },
             [&](const ImageNode& n) { return makeImageLayout(n, env, context); },
-            [&](const ShapeNode& n) { return makeShapeLayout(n); },
+            [&](const ShapeNode& n) { return makeShapeLayout(std::shared_ptr<const ShapeNode>(view.node(), &n)); },
             [&](const ColorNode& n) { return makeColorLayout(n); },
             [&](const SpacerNode& n) { return makeSpacerLayout(n, axis); },
             [&](const StackNode& n) { return makeStackLayout(n, buildAll(n.children, n.axis)); },

@@ -96,7 +96,8 @@ Point alignedOrigin(Alignment alignment, Size container, Size child);
 LayoutNodePtr makeEmptyLayout();
 LayoutNodePtr makeTextLayout(const TextNode& node, const Environment& environment, LayoutContext& context);
 LayoutNodePtr makeImageLayout(const ImageNode& node, const Environment& environment, LayoutContext& context);
-LayoutNodePtr makeShapeLayout(const ShapeNode& node);
+// `node` lies in the view's node, which the pointer keeps.
+LayoutNodePtr makeShapeLayout(std::shared_ptr<const ShapeNode> node);
 LayoutNodePtr makeColorLayout(const ColorNode& node);
 LayoutNodePtr makeSpacerLayout(const SpacerNode& node, std::optional<StackAxis> stackAxis);
 LayoutNodePtr makeStackLayout(const StackNode& node, std::vector<LayoutNodePtr> children);

@@ -9,17 +9,17 @@ Size filling(ProposedSize proposal) { return {proposal.width.value_or(10), propo
 
 class ShapeLayout : public LayoutNode {
 public:
-    explicit ShapeLayout(ShapeNode shape) : shape_(std::move(shape)) {}
+    explicit ShapeLayout(std::shared_ptr<const ShapeNode> shape) : shape_(std::move(shape)) {}
 
     void place(Rect frame, RenderNode& parent) override {
         RenderNode node;
         node.kind = RenderNodeKind::shape;
         node.frame = frame;
-        if (shape_.pathInRect)
-            node.shape.path = shape_.pathInRect({{0, 0}, frame.size}).offsetBy(frame.minX(), frame.minY());
-        node.shape.fill = shape_.fill;
-        node.shape.stroke = shape_.stroke;
-        node.shape.strokeStyle = shape_.strokeStyle;
+        if (shape_->pathInRect)
+            node.shape.path = shape_->pathInRect({{0, 0}, frame.size}).offsetBy(frame.minX(), frame.minY());
+        node.shape.fill = shape_->fill;
+        node.shape.stroke = shape_->stroke;
+        node.shape.strokeStyle = shape_->strokeStyle;
         parent.children.push_back(std::move(node));
     }
 
@@ -27,7 +27,8 @@ protected:
     Size computeSize(ProposedSize proposal) override { return filling(proposal); }
 
 private:
-    ShapeNode shape_;
+    // The view's own: its path function is not copied for every layout.
+    std::shared_ptr<const ShapeNode> shape_;
 };
 
 class ColorLayout : public LayoutNode {
@@ -51,7 +52,9 @@ private:
 
 }  // namespace
 
-LayoutNodePtr makeShapeLayout(const ShapeNode& node) { return std::make_unique<ShapeLayout>(node); }
+LayoutNodePtr makeShapeLayout(std::shared_ptr<const ShapeNode> node) {
+    return std::make_unique<ShapeLayout>(std::move(node));
+}
 
 LayoutNodePtr makeColorLayout(const ColorNode& node) { return std::make_unique<ColorLayout>(node.color); }
 
