@@ -5,6 +5,7 @@
 #include "FuzzSupport.h"
 
 #include "platform/foundation/Bundle.h"
+#include "platform/foundation/JsonWriter.h"
 #include "platform/viewkit/RenderTree.h"
 #include "platform/viewkit/Renderer.h"
 
@@ -59,6 +60,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto again = renderTreeFromJson(toJson(*tree), error);
     if (!again) vimo::fuzz::fail("a tree that was read does not read back");
     if (!(*again == *tree)) vimo::fuzz::fail("a tree changes on a round trip");
+
+    // Written in turn, as a timeline's entries are, every tree reads as when
+    // written alone, also after trees that share only parts of it.
+    RenderTree fewer = *tree, deeper = *tree;
+    if (!fewer.root.children.empty()) fewer.root.children.pop_back();
+    fewer.date = platform::Date(fewer.date.timeIntervalSinceReferenceDate() + 60);
+    if (!deeper.root.children.empty() && !deeper.root.children.front().children.empty())
+        deeper.root.children.front().children.pop_back();
+    std::string alone, inTurn;
+    platform::JsonWriter aloneWriter(alone), inTurnWriter(inTurn);
+    RenderTreeWriter entries(inTurnWriter);
+    for (const RenderTree* t : {&*tree, &fewer, &deeper, &*tree}) {
+        writeJson(aloneWriter, *t);
+        entries.write(*t);
+    }
+    if (alone != inTurn) vimo::fuzz::fail("a tree written after another reads differently");
 
     for (platform::Point point : {platform::Point{0, 0}, platform::Point{tree->size.width / 2, tree->size.height / 2},
                                   platform::Point{-1, 1e9}})
