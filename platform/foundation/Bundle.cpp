@@ -238,31 +238,33 @@ std::atomic<std::uint64_t> tablesGeneration{1};
 
 std::shared_ptr<const Bundle::Table> Bundle::tableNamed(const std::string& name) const {
     std::uint64_t generation = tablesGeneration.load();
-    if (isLanguageFolder_) {
+    // A language folder reads its own language; the others what is chosen now.
+    std::optional<std::string> chosen = isLanguageFolder_ ? std::nullopt : localization();
+    {
         std::lock_guard lock(mutex_);
-        if (tablesGeneration_ == generation)
+        if (tablesGeneration_ == generation && tablesLocalization_ == chosen)
             for (const auto& [tableName, table] : tables_)
                 if (tableName == name) return table;
     }
-    std::shared_ptr<const Table> table = sharedTableNamed(name);
-    if (isLanguageFolder_) {
-        std::lock_guard lock(mutex_);
-        if (tablesGeneration_ != generation) {
-            tables_.clear();
-            tablesGeneration_ = generation;
-        }
-        tables_.emplace_back(name, table);
+    std::shared_ptr<const Table> table = sharedTableNamed(name, chosen);
+    std::lock_guard lock(mutex_);
+    if (tablesGeneration_ != generation || tablesLocalization_ != chosen) {
+        tables_.clear();
+        tablesGeneration_ = generation;
+        tablesLocalization_ = chosen;
     }
+    tables_.emplace_back(name, table);
     return table;
 }
 
-std::shared_ptr<const Bundle::Table> Bundle::sharedTableNamed(const std::string& name) const {
+std::shared_ptr<const Bundle::Table> Bundle::sharedTableNamed(const std::string& name,
+                                                              const std::optional<std::string>& localization) const {
     fs::path folder(path_);
     std::string language;
     if (isLanguageFolder_) {
         language = folder.stem().string();
-    } else if (auto chosen = localization()) {
-        language = *chosen;
+    } else if (localization) {
+        language = *localization;
         folder /= language + std::string(kLanguageFolderExtension);
     }
     // The main bundle and the bundle of one of its language folders read the

@@ -75,7 +75,8 @@ private:
     };
 
     std::shared_ptr<const Table> tableNamed(const std::string& name) const;
-    std::shared_ptr<const Table> sharedTableNamed(const std::string& name) const;
+    std::shared_ptr<const Table> sharedTableNamed(const std::string& name,
+                                                  const std::optional<std::string>& localization) const;
     std::shared_ptr<const Table> loadTable(const std::filesystem::path& folder, const std::string& language,
                                            const std::string& name) const;
     std::optional<std::string> findResource(const std::filesystem::path& folder, const std::optional<std::string>& name,
@@ -92,10 +93,12 @@ private:
     mutable std::mutex mutex_;
     mutable std::optional<std::vector<std::string>> resolvedFor_;  // the preferences localization_ was chosen for
     mutable std::optional<std::string> localization_;
-    // A language folder always reads the same tables: those it has looked up,
-    // while the process-wide tables they came from are kept.
+    // The tables looked up, while the process-wide tables they came from are
+    // kept and, in a bundle that is no language folder, while the language
+    // they were read in is still the one chosen.
     mutable std::vector<std::pair<std::string, std::shared_ptr<const Table>>> tables_;
     mutable std::uint64_t tablesGeneration_ = 0;
+    mutable std::optional<std::string> tablesLocalization_;
 };
 
 // Points the main bundle at a folder for a scope and back at the previous
