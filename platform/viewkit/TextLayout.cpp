@@ -109,19 +109,24 @@ private:
         return fit;
     }
 
-    // Measuring is the costly part, and a node is asked about few widths.
-    // The lines found are used before the next width is asked for.
+    // Measuring is the costly part, and a node is asked about few widths:
+    // nearly always one or two, whose lines are kept in the node.
     TextLines& linesFor(std::optional<double> maxWidth) {
-        for (auto& [width, lines] : measured_)
-            if (width == maxWidth)
-                return lines;
-        if (measured_.empty())
-            measured_.reserve(2);
-        measured_.emplace_back(maxWidth, TextLines(runs_, maxWidth, *measurer_));
-        return measured_.back().second;
+        for (auto* kept : {&first_, &second_})
+            if (*kept && (*kept)->maxWidth() == maxWidth)
+                return **kept;
+        for (auto& lines : more_)
+            if (lines->maxWidth() == maxWidth)
+                return *lines;
+        if (!first_)
+            return first_.emplace(runs_, maxWidth, *measurer_);
+        if (!second_)
+            return second_.emplace(runs_, maxWidth, *measurer_);
+        return *more_.emplace_back(std::make_unique<TextLines>(runs_, maxWidth, *measurer_));
     }
 
-    std::vector<std::pair<std::optional<double>, TextLines>> measured_;
+    std::optional<TextLines> first_, second_;
+    std::vector<std::unique_ptr<TextLines>> more_;
     std::vector<MeasuredRun> runs_;
     std::vector<RunStyle> styles_;
     TextAlignment alignment_;

@@ -21,6 +21,9 @@ public:
     // The lines refer to `runs`, which must outlive them.
     TextLines(const std::vector<MeasuredRun>& runs, std::optional<double> maxWidth, const TextMeasurer& measurer);
 
+    // The width the lines were broken at, none for unbroken lines.
+    std::optional<double> maxWidth() const { return maxWidth_; }
+
     // The line at `index`, or none when the text has fewer lines.
     const TextLine* line(std::size_t index);
 
