@@ -130,15 +130,18 @@ private:
             flexibility[i] = std::isnan(f) ? 0 : f;
             content.push_back(i);
         }
-        std::stable_sort(content.begin(), content.end(),
-                         [&](std::size_t a, std::size_t b) { return flexibility[a] < flexibility[b]; });
+        // Ties keep the children's order; unlike a stable sort, this one
+        // takes no buffer of its own.
+        std::sort(content.begin(), content.end(), [&](std::size_t a, std::size_t b) {
+            return flexibility[a] != flexibility[b] ? flexibility[a] < flexibility[b] : a < b;
+        });
         shareOut(content, remaining, cross, sizes);
 
         for (std::size_t i : spacers)
             remaining += minimum[i];
         // A spacer with a longer minimum is the less flexible one.
-        std::stable_sort(spacers.begin(), spacers.end(),
-                         [&](std::size_t a, std::size_t b) { return minimum[a] > minimum[b]; });
+        std::sort(spacers.begin(), spacers.end(),
+                  [&](std::size_t a, std::size_t b) { return minimum[a] != minimum[b] ? minimum[a] > minimum[b] : a < b; });
         shareOut(spacers, remaining, cross, sizes);
         return sizes;
     }
@@ -195,18 +198,20 @@ private:
     }
 
     // The children's sizes as measured for the proposal that gave `size`, or
-    // for `size` itself when the stack is placed in a frame it did not choose.
-    std::vector<Size> childSizes(Size size) {
+    // for `size` itself when the stack is placed in a frame it did not choose
+    // (kept as well, for the same frame is asked about again).
+    const std::vector<Size>& childSizes(Size size) {
         for (auto it = arrangements_.rbegin(); it != arrangements_.rend(); ++it)
             if (it->first == size)
                 return it->second;
-        return distribute(ProposedSize(size));
+        return arrangements_.emplace_back(size, distribute(ProposedSize(size))).second;
     }
 
     std::vector<Rect> arrange(Size size) {
-        auto sizes = childSizes(size);
+        const auto& sizes = childSizes(size);
         auto offsets = crossOffsets(sizes, crossOf(size));
         std::vector<Rect> rects;
+        rects.reserve(sizes.size());
         double position = 0;
         for (std::size_t i = 0; i < sizes.size(); ++i) {
             Point origin = isHorizontal() ? Point{position, offsets[i]} : Point{offsets[i], position};
