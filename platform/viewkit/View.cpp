@@ -11,9 +11,11 @@ namespace platform::view {
 
 namespace {
 
+// Nodes are made mutable and shared as constant, so that a text that is
+// the only holder of its node may still hand its runs on.
 template <class T>
 View make(T node) {
-    return View(std::make_shared<const ViewNode>(ViewNode{std::move(node)}));
+    return View(std::make_shared<ViewNode>(ViewNode{std::move(node)}));
 }
 
 View environmentModifier(const View& content, std::function<void(Environment&)> modify) {
@@ -111,21 +113,37 @@ Text Text::localized(const std::string& key, std::initializer_list<FormatArg> ar
 
 Text Text::timer(Date date) { return Text(std::vector<TextRun>{TextRun{"", date, {}, {}}}); }
 
-Text Text::font(const Font& font) const {
-    std::vector<TextRun> styled = runs();
-    for (auto& run : styled)
-        if (!run.font)
-            run.font = font;
-    return Text(std::move(styled));
+std::vector<TextRun> Text::takeRuns() && {
+    if (node().use_count() != 1)
+        return runs();
+    return std::move(const_cast<TextNode&>(std::get<TextNode>(node()->value)).runs);
 }
 
-Text Text::foregroundColor(const Color& color) const {
-    std::vector<TextRun> styled = runs();
-    for (auto& run : styled)
+namespace {
+
+std::vector<TextRun> withFont(std::vector<TextRun> runs, const Font& font) {
+    for (auto& run : runs)
+        if (!run.font)
+            run.font = font;
+    return runs;
+}
+
+std::vector<TextRun> withColor(std::vector<TextRun> runs, const Color& color) {
+    for (auto& run : runs)
         if (!run.color)
             run.color = color;
-    return Text(std::move(styled));
+    return runs;
 }
+
+}  // namespace
+
+Text Text::font(const Font& font) const& { return Text(withFont(runs(), font)); }
+
+Text Text::font(const Font& font) && { return Text(withFont(std::move(*this).takeRuns(), font)); }
+
+Text Text::foregroundColor(const Color& color) const& { return Text(withColor(runs(), color)); }
+
+Text Text::foregroundColor(const Color& color) && { return Text(withColor(std::move(*this).takeRuns(), color)); }
 
 Text operator+(const Text& a, const Text& b) {
     auto runs = a.runs();

@@ -132,9 +132,12 @@ public:
     // counting down to a date ahead and up from a date passed ("4:59:59").
     static Text timer(Date date);
 
-    // Style the runs that have none of their own.
-    Text font(const Font& font) const;
-    Text foregroundColor(const Color& color) const;
+    // Style the runs that have none of their own. A text styled in a chain
+    // hands its runs on rather than copying them.
+    Text font(const Font& font) const&;
+    Text font(const Font& font) &&;
+    Text foregroundColor(const Color& color) const&;
+    Text foregroundColor(const Color& color) &&;
 
     // One text of the runs of both, each keeping its own style.
     friend Text operator+(const Text& a, const Text& b);
@@ -145,6 +148,8 @@ public:
 
 private:
     explicit Text(std::vector<TextRun> runs);
+    // The runs, taken from the node when this text is its only holder.
+    std::vector<TextRun> takeRuns() &&;
 };
 
 enum class ImageRenderingMode { original, template_ };

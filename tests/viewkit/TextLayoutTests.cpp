@@ -163,6 +163,20 @@ TEST(TextLayout, RunsKeepTheirOwnStyleAndTakeTheInheritedOne) {
     EXPECT_EQ(plain->text.alignment, TextAlignment::leading);
 }
 
+// A text styled in a chain hands its runs on; one whose node another text
+// shares must keep them.
+TEST(TextLayout, StylingATextLeavesTheTextsSharingItAlone) {
+    Font bold = Font::custom("SFProDisplay-Bold", 16);
+    Color red(1, 0, 0);
+    Text plain("12 g");
+    Text shared = plain;
+    Text styled = std::move(shared).font(bold).foregroundColor(red);
+    EXPECT_EQ(plain.runs(), (std::vector<TextRun>{TextRun{"12 g", {}, {}, {}}}));
+    EXPECT_EQ(styled.runs(), (std::vector<TextRun>{TextRun{"12 g", {}, bold, red}}));
+    EXPECT_EQ(plain.foregroundColor(red).runs(), (std::vector<TextRun>{TextRun{"12 g", {}, {}, red}}));
+    EXPECT_EQ(plain.runs(), (std::vector<TextRun>{TextRun{"12 g", {}, {}, {}}}));
+}
+
 TEST(TextLayout, TimerReadsAsAtTheLayoutDateAndKeepsItsDate) {
     Environment env;
     Date now = Date(700000000);
