@@ -6,14 +6,15 @@ namespace {
 
 class GeometryReaderLayout : public LayoutNode {
 public:
-    GeometryReaderLayout(std::function<View(Size)> content, Environment environment, LayoutContext& context)
-        : content_(std::move(content)), environment_(std::move(environment)), context_(context) {}
+    GeometryReaderLayout(std::shared_ptr<const GeometryReaderNode> node, Environment environment,
+                         LayoutContext& context)
+        : node_(std::move(node)), environment_(std::move(environment)), context_(context) {}
 
     // The content exists only once the size is known, so it is made here.
     void place(Rect frame, RenderNode& parent) override {
-        if (!content_)
+        if (!node_->content)
             return;
-        LayoutNodePtr child = buildLayoutNode(content_(frame.size), environment_, context_, std::nullopt);
+        LayoutNodePtr child = buildLayoutNode(node_->content(frame.size), environment_, context_, std::nullopt);
         Size size = child->sizeThatFits(frame.size);
         child->place({frame.origin, size}, parent);
     }
@@ -24,16 +25,17 @@ protected:
     }
 
 private:
-    std::function<View(Size)> content_;
+    // The view's own: the content function, and all it holds, is not copied.
+    std::shared_ptr<const GeometryReaderNode> node_;
     Environment environment_;
     LayoutContext& context_;
 };
 
 }  // namespace
 
-LayoutNodePtr makeGeometryReaderLayout(const GeometryReaderNode& node, const Environment& environment,
+LayoutNodePtr makeGeometryReaderLayout(std::shared_ptr<const GeometryReaderNode> node, const Environment& environment,
                                        LayoutContext& context) {
-    return std::make_unique<GeometryReaderLayout>(node.content, environment, context);
+    return std::make_unique<GeometryReaderLayout>(std::move(node), environment, context);
 }
 
 }  // namespace platform::view

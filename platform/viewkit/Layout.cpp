@@ -7,6 +7,7 @@
 #include "platform/foundation/ProcessState.h"
 
 #include <mutex>
+#include <type_traits>
 
 namespace platform::view {
 
@@ -99,6 +100,10 @@ LayoutNodePtr buildLayoutNode(const View& view, const Environment& env, LayoutCo
     auto build = [&](const View& child, std::optional<StackAxis> childAxis) {
         return buildLayoutNode(child, env, context, childAxis);
     };
+    // A part of the view's node that a layout keeps, sharing the node.
+    auto held = [&](const auto& part) {
+        return std::shared_ptr<const std::remove_cvref_t<decltype(part)>>(view.node(), &part);
+    };
     auto buildAll = [&](const std::vector<View>& children, std::optional<StackAxis> childAxis) {
         std::vector<LayoutNodePtr> nodes;
         nodes.reserve(children.size());
@@ -111,12 +116,12 @@ LayoutNodePtr buildLayoutNode(const View& view, const Environment& env, LayoutCo
             [&](const EmptyNode&) { return makeEmptyLayout(); },
             [&](const TextNode& n) { return makeTextLayout(n, env, context); },
             [&](const ImageNode& n) { return makeImageLayout(n, env, context); },
-            [&](const ShapeNode& n) { return makeShapeLayout(std::shared_ptr<const ShapeNode>(view.node(), &n)); },
+            [&](const ShapeNode& n) { return makeShapeLayout(held(n)); },
             [&](const ColorNode& n) { return makeColorLayout(n); },
             [&](const SpacerNode& n) { return makeSpacerLayout(n, axis); },
             [&](const StackNode& n) { return makeStackLayout(n, buildAll(n.children, n.axis)); },
             [&](const ZStackNode& n) { return makeZStackLayout(n, buildAll(n.children, std::nullopt)); },
-            [&](const GeometryReaderNode& n) { return makeGeometryReaderLayout(n, env, context); },
+            [&](const GeometryReaderNode& n) { return makeGeometryReaderLayout(held(n), env, context); },
             [&](const EnvironmentReaderNode& n) {
                 return n.content ? build(n.content(env), axis) : build(View(), axis);
             },

@@ -96,13 +96,13 @@ Point alignedOrigin(Alignment alignment, Size container, Size child);
 LayoutNodePtr makeEmptyLayout();
 LayoutNodePtr makeTextLayout(const TextNode& node, const Environment& environment, LayoutContext& context);
 LayoutNodePtr makeImageLayout(const ImageNode& node, const Environment& environment, LayoutContext& context);
-// `node` lies in the view's node, which the pointer keeps.
+// A node given by pointer lies in the view's node, which the pointer keeps.
 LayoutNodePtr makeShapeLayout(std::shared_ptr<const ShapeNode> node);
 LayoutNodePtr makeColorLayout(const ColorNode& node);
 LayoutNodePtr makeSpacerLayout(const SpacerNode& node, std::optional<StackAxis> stackAxis);
 LayoutNodePtr makeStackLayout(const StackNode& node, std::vector<LayoutNodePtr> children);
 LayoutNodePtr makeZStackLayout(const ZStackNode& node, std::vector<LayoutNodePtr> children);
-LayoutNodePtr makeGeometryReaderLayout(const GeometryReaderNode& node, const Environment& environment,
+LayoutNodePtr makeGeometryReaderLayout(std::shared_ptr<const GeometryReaderNode> node, const Environment& environment,
                                        LayoutContext& context);
 LayoutNodePtr makeFixedFrameLayout(const FixedFrameNode& node, LayoutNodePtr child);
 LayoutNodePtr makeFlexFrameLayout(const FlexFrameNode& node, LayoutNodePtr child);
