@@ -142,9 +142,13 @@ LayoutNodePtr makeTextLayout(const TextNode& node, const Environment& env, Layou
     std::vector<TextLayout::RunStyle> styles;
     runs.reserve(node.runs.size());
     styles.reserve(node.runs.size());
+    static const Font body = Font::body();
+    // The run's font, else the inherited one, copied once: a font's name is
+    // longer than a string keeps in place.
+    const Font& inherited = env.font() ? *env.font() : body;
     for (const auto& run : node.runs) {
         runs.push_back({run.timerDate ? timerText(*run.timerDate, env.date()) : run.text,
-                        run.font.value_or(env.font().value_or(Font::body()))});
+                        run.font ? *run.font : inherited});
         styles.push_back({run.timerDate, run.color.value_or(env.foregroundColor().value_or(primaryColor()))});
     }
     return std::make_unique<TextLayout>(std::move(runs), std::move(styles), env.multilineTextAlignment(),
