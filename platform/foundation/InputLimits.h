@@ -56,8 +56,8 @@ inline constexpr std::size_t kLanguageCodeLength = 35;
 
 namespace platform {
 
-// The whole file, or none when it is missing, unreadable or larger than
-// `maxBytes`. A file over the limit is logged, naming it and the limit, unless
+// The whole file, or none when it is missing, unreadable, not a regular file
+// or larger than `maxBytes`. A file over the limit is logged, naming it and the limit, unless
 // the caller takes the message in `problem` to report it its own way.
 std::optional<std::string> readFileWithinLimit(const std::filesystem::path& path, std::size_t maxBytes,
                                                std::string* problem = nullptr);

@@ -231,8 +231,6 @@ std::optional<Value> PropertyList::parse(const Data& bytes) {
 }
 
 std::optional<Value> PropertyList::readFile(const std::filesystem::path& path, std::string* problem) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
     auto bytes = readFileWithinLimit(path, limits::kPropertyListBytes, problem);
     if (!bytes) return std::nullopt;
     return parse(*bytes);

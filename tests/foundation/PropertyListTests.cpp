@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -400,4 +402,6 @@ TEST(PropertyList, WritesFilesAtomicallyAndReadsThemBack) {
     EXPECT_FALSE(std::filesystem::exists(dir / "null.plist"));
     EXPECT_FALSE(PropertyList::readFile(dir / "absent.plist"));
     EXPECT_FALSE(PropertyList::readFile(dir.path()));
+    ASSERT_EQ(mkfifo((dir / "pipe.plist").c_str(), 0600), 0);
+    EXPECT_FALSE(PropertyList::readFile(dir / "pipe.plist"));
 }

@@ -3,6 +3,7 @@
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <map>
 #include <string>
@@ -131,4 +132,9 @@ TEST(StringsFile, ReadsPropertyListTablesAndMissingFiles) {
     StringsFile::Result missing = StringsFile::readFile(dir / "Missing.strings");
     EXPECT_TRUE(missing.entries.empty());
     EXPECT_TRUE(missing.error);
+    // A pipe in a table's place is refused at once rather than waited on for a writer.
+    ASSERT_EQ(mkfifo((dir / "Pipe.strings").c_str(), 0600), 0);
+    StringsFile::Result pipe = StringsFile::readFile(dir / "Pipe.strings");
+    EXPECT_TRUE(pipe.entries.empty());
+    EXPECT_TRUE(pipe.error);
 }
