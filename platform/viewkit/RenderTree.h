@@ -121,8 +121,7 @@ void writeJson(JsonWriter& writer, const RenderTree& tree);
 // Writes the trees of one answer's entries, one after another, into one text.
 // Entries a minute apart differ in a few nodes: a subtree equal to the one at
 // its place in the tree written before is copied from that one's text, which
-// the writer still holds. The text is what writeJson writes for each tree (a
-// zero copied may keep the sign it had, as equal trees do not tell).
+// the writer still holds. The text is what writeJson writes for each tree.
 class RenderTreeWriter {
 public:
     explicit RenderTreeWriter(JsonWriter& writer);

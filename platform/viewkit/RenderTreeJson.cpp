@@ -88,15 +88,19 @@ const char* joinName(LineJoin j) {
     return "miter";
 }
 
+// A zero is written without its sign, so that equal trees write equal text:
+// a timeline copies the text of each node equal to one written before.
+void writeNumber(JsonWriter& w, double value) { w.number(value + 0.0); }
+
 // Members are written in the order of their names, as a JSON object of the
 // library sorts them, so the text is the same whichever of the two wrote it.
 
 void writeComponents(JsonWriter& w, const Color& c) {
     w.beginArray();
-    w.number(c.red());
-    w.number(c.green());
-    w.number(c.blue());
-    w.number(c.alpha());
+    writeNumber(w, c.red());
+    writeNumber(w, c.green());
+    writeNumber(w, c.blue());
+    writeNumber(w, c.alpha());
     w.endArray();
 }
 
@@ -141,12 +145,12 @@ void writePath(JsonWriter& w, const Path& path) {
         case PathElement::Kind::move:
         case PathElement::Kind::line:
             w.string(e.kind == PathElement::Kind::move ? "move" : "line");
-            w.number(e.point.x);
-            w.number(e.point.y);
+            writeNumber(w, e.point.x);
+            writeNumber(w, e.point.y);
             break;
         case PathElement::Kind::arc:
             w.string("arc");
-            for (double v : {e.center.x, e.center.y, e.radius, e.startAngle.radians(), e.endAngle.radians()}) w.number(v);
+            for (double v : {e.center.x, e.center.y, e.radius, e.startAngle.radians(), e.endAngle.radians()}) writeNumber(w, v);
             break;
         case PathElement::Kind::close: w.string("close"); break;
         }
@@ -174,13 +178,13 @@ void writeText(JsonWriter& w, const RenderText& text) {
         w.key("name");
         w.string(run.font.name);
         w.key("size");
-        w.number(run.font.size);
+        writeNumber(w, run.font.size);
         w.endObject();
         w.key("text");
         w.string(run.text);
         if (run.timerDate) {
             w.key("timer");
-            w.number(run.timerDate->timeIntervalSinceReferenceDate());
+            writeNumber(w, run.timerDate->timeIntervalSinceReferenceDate());
         }
         w.endObject();
     }
@@ -207,9 +211,9 @@ void writeShape(JsonWriter& w, const RenderShape& shape) {
         w.key("lineJoin");
         w.string(joinName(st.lineJoin));
         w.key("lineWidth");
-        w.number(st.lineWidth);
+        writeNumber(w, st.lineWidth);
         w.key("miterLimit");
-        w.number(st.miterLimit);
+        writeNumber(w, st.miterLimit);
         w.endObject();
     }
     w.endObject();
@@ -253,13 +257,13 @@ void writeNode(JsonWriter& w, const RenderNode& node, Before before = {}, Writte
     w.key("frame");
     w.beginObject();
     w.key("height");
-    w.number(node.frame.height());
+    writeNumber(w, node.frame.height());
     w.key("width");
-    w.number(node.frame.width());
+    writeNumber(w, node.frame.width());
     w.key("x");
-    w.number(node.frame.minX());
+    writeNumber(w, node.frame.minX());
     w.key("y");
-    w.number(node.frame.minY());
+    writeNumber(w, node.frame.minY());
     w.endObject();
     if (node.kind == RenderNodeKind::image) {
         w.key("image");
@@ -276,7 +280,7 @@ void writeNode(JsonWriter& w, const RenderNode& node, Before before = {}, Writte
     w.string(kindName(node.kind));
     if (node.opacity != 1) {
         w.key("opacity");
-        w.number(node.opacity);
+        writeNumber(w, node.opacity);
     }
     if (node.kind == RenderNodeKind::shape) {
         w.key("shape");
@@ -462,15 +466,15 @@ void writeTree(JsonWriter& w, const RenderTree& tree, Before before, Written* wr
         writeColor(w, *tree.containerBackground);
     }
     w.key("date");
-    w.number(tree.date.timeIntervalSinceReferenceDate());
+    writeNumber(w, tree.date.timeIntervalSinceReferenceDate());
     w.key("root");
     writeNode(w, tree.root, before, written);
     w.key("size");
     w.beginObject();
     w.key("height");
-    w.number(tree.size.height);
+    writeNumber(w, tree.size.height);
     w.key("width");
-    w.number(tree.size.width);
+    writeNumber(w, tree.size.width);
     w.endObject();
     if (tree.widgetURL) {
         w.key("widgetURL");

@@ -185,6 +185,9 @@ TEST(RenderTree, EntriesWrittenInTurnReadAsEachOnItsOwn) {
         tree(group({group({text("kcal", 0), text("over", 12)}, 0.5), group({text("4:56", 30)})}), 241),
         tree(group({}), 301),
         tree(group({rows, group({text("4:59", 30)}), colour}), 1),
+        // Equal, but for the sign of a zero, which is not written.
+        tree(group({text("zero", 0.0)}), 361),
+        tree(group({text("zero", -0.0)}), 421),
     };
     std::string expected = "[";
     for (const auto& t : trees) {
@@ -202,6 +205,7 @@ TEST(RenderTree, EntriesWrittenInTurnReadAsEachOnItsOwn) {
     for (const auto& t : trees) entries.write(t);
     w.endArray();
     EXPECT_EQ(written, expected);
+    EXPECT_EQ(written.find("-0.0"), std::string::npos);
 }
 
 TEST(RenderTree, MalformedJsonGivesAReason) {
