@@ -344,6 +344,33 @@ int main(int argc, char* argv[]) {
               << " runs of each, alternating; medians\n";
     const auto cols = columns(instructions);
     bool allMet = true;
+    // The titles of both sides' columns and of their ratios.
+    auto printColumnTitles = [&] {
+        for (int side = 0; side < 2; ++side) {
+            for (const auto& c : cols) std::cout << padded(std::string(c.title) + " " + c.unit, 8);
+            std::cout << " |";
+        }
+        for (const auto& c : cols)
+            if (c.lessDescribe) std::cout << padded(c.title, 8);
+        std::cout << "    goal\n";
+    };
+    // Both sides' figures, then each ratio beside the goal; `ratioOf` gives
+    // none where a ratio cannot be taken, which counts as over.
+    auto printFigures = [&](const Measurement& a, const Measurement& b, double goal, auto ratioOf) {
+        for (const auto* side : {&a, &b}) {
+            for (const auto& c : cols) std::cout << padded(fixed(c.value(*side), 1), 8);
+            std::cout << " |";
+        }
+        std::string over;
+        for (const auto& c : cols) {
+            if (!c.lessDescribe) continue;
+            std::optional<double> ratio = ratioOf(c);
+            if (!ratio || !(*ratio <= goal)) over += std::string(over.empty() ? "  over: " : ", ") + c.title;
+            std::cout << padded(ratio ? fixed(*ratio, 2) + "×" : "–", 8);
+        }
+        std::cout << padded("≤" + fixed(goal, 1) + "×", 8) << over << "\n" << std::flush;
+        allMet = allMet && over.empty();
+    };
     auto verdict = [&] {
         std::cout << "\n" << (allMet ? "every ratio is within its goal" : "some ratio is over its goal") << "\n";
         if (!gCallgrindLog.empty()) fs::remove(gCallgrindLog, ec);
@@ -354,13 +381,7 @@ int main(int argc, char* argv[]) {
         auto env = environmentFor(*diaries / "ten-years");
         std::cout << "\nten years, with a running fast: timeline / snapshot\n"
                   << padded("widget", 27, false) << " | entries |";
-        for (int side = 0; side < 2; ++side) {
-            for (const auto& c : cols) std::cout << padded(std::string(c.title) + " " + c.unit, 8);
-            std::cout << " |";
-        }
-        for (const auto& c : cols)
-            if (c.lessDescribe) std::cout << padded(c.title, 8);
-        std::cout << "    goal\n";
+        printColumnTitles();
         for (const auto& widget : perMinuteRequests()) {
             if (!only.empty() && widget.label.find(only) == std::string::npos) continue;
             auto with = [&](const char* method) {
@@ -375,19 +396,9 @@ int main(int argc, char* argv[]) {
             }
             Measurement t = median(timelines), one = median(snapshots);
             std::cout << padded(widget.label, 27, false) << " |" << padded(std::to_string(t.entries), 8) << " |";
-            for (const auto* side : {&t, &one}) {
-                for (const auto& c : cols) std::cout << padded(fixed(c.value(*side), 1), 8);
-                std::cout << " |";
-            }
-            std::string over;
-            for (const auto& c : cols) {
-                if (!c.lessDescribe) continue;
-                double ratio = c.value(t) / c.value(one);
-                if (!(ratio <= widget.goal)) over += std::string(over.empty() ? "  over: " : ", ") + c.title;
-                std::cout << padded(fixed(ratio, 2) + "×", 8);
-            }
-            std::cout << padded("≤" + fixed(widget.goal, 1) + "×", 8) << over << "\n" << std::flush;
-            allMet = allMet && over.empty();
+            printFigures(t, one, widget.goal, [&](const Column& c) -> std::optional<double> {
+                return c.value(one) > 0 ? std::optional(c.value(t) / c.value(one)) : std::nullopt;
+            });
         }
         return verdict();
     }
@@ -413,13 +424,7 @@ int main(int argc, char* argv[]) {
         std::string header = padded("", 27, false) + " |" + padded(" one month", side, false) + " |" +
                              padded(" ten years", side, false) + " | ten years / one month, less describe";
         std::cout << "\n" << variant.title << "\n" << header << "\n" << padded("widget", 27, false) << " |";
-        for (int side = 0; side < 2; ++side) {
-            for (const auto& c : cols) std::cout << padded(std::string(c.title) + " " + c.unit, 8);
-            std::cout << " |";
-        }
-        for (const auto& c : cols)
-            if (c.lessDescribe) std::cout << padded(c.title, 8);
-        std::cout << "    goal\n";
+        printColumnTitles();
         std::cout << padded("describe only", 27, false) << " |";
         for (const auto& c : cols) std::cout << padded(fixed(c.value(base), 1), 8);
         std::cout << " |\n";
@@ -435,21 +440,11 @@ int main(int argc, char* argv[]) {
             }
             Measurement m = median(month), y = median(years);
             std::cout << padded(widget.label, 27, false) << " |";
-            for (const auto* side : {&m, &y}) {
-                for (const auto& c : cols) std::cout << padded(fixed(c.value(*side), 1), 8);
-                std::cout << " |";
-            }
-            std::string over;
-            for (const auto& c : cols) {
-                if (!c.lessDescribe) continue;
+            printFigures(m, y, widget.goal, [&](const Column& c) -> std::optional<double> {
                 // A request that costs nothing measurable on the short diary has no ratio.
                 double net = c.value(m) - c.value(base);
-                double ratio = net > 0 ? (c.value(y) - c.value(base)) / net : 0;
-                if (net <= 0 || ratio > widget.goal) over += std::string(over.empty() ? "  over: " : ", ") + c.title;
-                std::cout << padded(net > 0 ? fixed(ratio, 2) + "×" : "–", 8);
-            }
-            std::cout << padded("≤" + fixed(widget.goal, 1) + "×", 8) << over << "\n" << std::flush;
-            allMet = allMet && over.empty();
+                return net > 0 ? std::optional((c.value(y) - c.value(base)) / net) : std::nullopt;
+            });
         }
     }
     return verdict();
