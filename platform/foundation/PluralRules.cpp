@@ -2,11 +2,13 @@
 
 #include "Locale.h"
 
+#include <cstring>
 #include <map>
 #include <memory>
 #include <mutex>
 
 #include <unicode/plurrule.h>
+#include <unicode/uloc.h>
 
 namespace platform {
 namespace {
@@ -28,11 +30,22 @@ private:
     const icu::PluralRules* rulesFor(const std::string& language) {
         auto found = rules_.find(language);
         if (found != rules_.end()) return found->second.get();
-        UErrorCode status = U_ZERO_ERROR;
-        std::unique_ptr<icu::PluralRules> rules(icu::PluralRules::forLocale(Locale(language).icuLocale(), status));
-        if (U_FAILURE(status)) rules.reset();
+        icu::Locale locale = Locale(language).icuLocale();
+        std::unique_ptr<icu::PluralRules> rules;
+        // ICU copies the locale's name into a buffer of ULOC_FULLNAME_CAPACITY
+        // bytes while it looks for rules and overruns it with a longer one: a
+        // name that long is malformed and gets the root rules.
+        if (!locale.isBogus() && std::strlen(locale.getBaseName()) < ULOC_FULLNAME_CAPACITY) {
+            UErrorCode status = U_ZERO_ERROR;
+            rules.reset(icu::PluralRules::forLocale(locale, status));
+            if (U_FAILURE(status)) rules.reset();
+        }
+        // Languages named by a table's text could be many; let them go.
+        if (rules_.size() >= kMaxKept) rules_.clear();
         return rules_.emplace(language, std::move(rules)).first->second.get();
     }
+
+    static constexpr std::size_t kMaxKept = 64;
 
     std::mutex mutex_;
     std::map<std::string, std::unique_ptr<icu::PluralRules>> rules_;

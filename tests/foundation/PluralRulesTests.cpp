@@ -30,6 +30,11 @@ TEST(PluralRules, CategoriesFollowEachLanguage) {
         SCOPED_TRACE(std::string(c.language) + " " + std::to_string(c.number));
         EXPECT_EQ(platform::pluralCategory(c.language, c.number), c.expected);
     }
+    // A name longer than ICU's locale names is malformed: root rules, and no overrun inside ICU.
+    for (const std::string& malformed : {std::string(300, 'a'), "ru---\nsert" + std::string(200, 'o')}) {
+        SCOPED_TRACE(malformed.size());
+        EXPECT_EQ(platform::pluralCategory(malformed, 1.0), "other");
+    }
 }
 
 TEST(PluralRules, WholeNumbersAndOddValues) {
