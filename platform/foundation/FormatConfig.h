@@ -47,8 +47,9 @@ struct ConfiguredText {
 // carries it: a timeline formats the same few plural entries over and over.
 ConfiguredText splitFormatConfig(std::string_view text);
 
-// Whether the text has any marker, that is whether splitFormatConfig and
-// displayText would change it.
+// Whether the text may hold a marker (the bytes both markers begin with, which
+// a few other characters share): when not, splitFormatConfig and displayText
+// leave it as it is.
 bool hasFormatMarkers(std::string_view text);
 
 // The text without any attached configuration: "%#@hours@" for a plural entry.

@@ -9,14 +9,10 @@
 namespace platform {
 namespace {
 
-// Both markers around the plural variants that a looked-up text carries
-// hidden (U+FDD0 and U+FDD1) begin with these bytes.
-bool mayHoldHiddenText(std::string_view text) { return text.find("\xEF\xB7") != std::string_view::npos; }
-
 void removeHiddenText(nlohmann::ordered_json& value) {
     if (value.is_string()) {
         auto& text = value.get_ref<std::string&>();
-        if (mayHoldHiddenText(text)) text = displayText(text);
+        if (hasFormatMarkers(text)) text = displayText(text);
     } else if (value.is_structured()) {
         for (auto& item : value) removeHiddenText(item);
     }
@@ -89,7 +85,7 @@ void JsonWriter::endArray() {
 }
 
 void JsonWriter::string(std::string_view text) {
-    if (mayHoldHiddenText(text))
+    if (hasFormatMarkers(text))
         appendQuoted(displayText(text), {});
     else
         appendQuoted(text, {});
@@ -129,7 +125,7 @@ void JsonWriter::null() { append("null"); }
 void JsonWriter::value(const nlohmann::ordered_json& value) {
     separate();
     std::string text = value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-    if (mayHoldHiddenText(text)) {
+    if (hasFormatMarkers(text)) {
         nlohmann::ordered_json shown = value;
         removeHiddenText(shown);
         text = shown.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
