@@ -74,8 +74,12 @@ TEST(OptionTexts, DefaultsShowTheirOptionsText) {
     test::TestAppGroups groups;
     groups.writeUserDefaults({{"user_language_code", platform::Value("de")}});
     auto handler = IntentHandler::init();
-    EXPECT_EQ(handler->defaultTypeForOneCircleWidget(nullptr)->displayString(), tableText(bundle.path(), "de", "carbs"));
-    EXPECT_EQ(handler->defaultTypeForFoodList(nullptr)->displayString(), tableText(bundle.path(), "de", "favorites"));
+    auto oneCircle = handler->defaultTypeForOneCircleWidget(nullptr);
+    auto foodList = handler->defaultTypeForFoodList(nullptr);
+    ASSERT_TRUE(oneCircle) << "no default one-circle option";
+    ASSERT_TRUE(foodList) << "no default food-list option";
+    EXPECT_EQ(oneCircle->displayString(), tableText(bundle.path(), "de", "carbs"));
+    EXPECT_EQ(foodList->displayString(), tableText(bundle.path(), "de", "favorites"));
     EXPECT_NE(tableText(bundle.path(), "de", "carbs"), tableText(bundle.path(), "en", "carbs"));
 }
 
@@ -98,7 +102,9 @@ TEST(OptionTexts, EmptyTranslationFallsBackToEnglishAndMissingShowsTheKey) {
     std::vector<std::string> foodList;
     for (const auto& option : FoodListType::allOptions()) foodList.push_back(option->displayString());
     EXPECT_EQ(foodList, (std::vector<std::string>{"Zuletzt", "Favorites"}));
-    EXPECT_EQ(IntentHandler::init()->defaultTypeForOneCircleWidget(nullptr)->displayString(), "Carbs");
+    auto fallback = IntentHandler::init()->defaultTypeForOneCircleWidget(nullptr);
+    ASSERT_TRUE(fallback) << "no default one-circle option";
+    EXPECT_EQ(fallback->displayString(), "Carbs");
 }
 
 }  // namespace

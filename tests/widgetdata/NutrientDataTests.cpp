@@ -263,6 +263,47 @@ TEST_F(WidgetDataTest, MealSharesBySlotFollowTheCarbModeAndAddUpToTheDay)
     }
 }
 
+// Every slot and the values just outside them: a meal lands in its own share and
+// nowhere else. The day's meals weigh 1, 2, 4, 8 and 16 g so that no slot's share
+// can stand in for another's, or for a sum of others.
+TEST_F(WidgetDataTest, EachMealSlotHasItsOwnShare)
+{
+    struct Meal {
+        std::optional<int64_t> slot;
+        double carbs;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Meal> meals;
+        Shares shares;
+    } cases[] = {
+        {"breakfast", {{1, 8}}, {0.2, 0, 0, 0, 0}},
+        {"lunch", {{2, 8}}, {0, 0.2, 0, 0, 0}},
+        {"dinner", {{3, 8}}, {0, 0, 0.2, 0, 0}},
+        {"snack", {{4, 8}}, {0, 0, 0, 0.2, 0}},
+        {"slot 0", {{0, 8}}, {0, 0, 0, 0, 0.2}},
+        {"slot 5", {{5, 8}}, {0, 0, 0, 0, 0.2}},
+        {"no slot", {{std::nullopt, 8}}, {0, 0, 0, 0, 0.2}},
+        {"a day of every slot",
+         {{1, 1}, {2, 2}, {3, 4}, {4, 8}, {0, 4}, {5, 8}, {std::nullopt, 4}},
+         {1.0 / 40, 2.0 / 40, 4.0 / 40, 8.0 / 40, 16.0 / 40}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AppGroupFixture container;
+        container.settings(kSettings).settings({{"goalNetCarbs", 40.0}}).userDefaults(kFlags);
+        double eaten = 0;
+        for (const Meal& meal : c.meals)
+            eaten += meal.carbs;
+        auto& day = container.day("2026-03-05", {.currentNetCarbs = eaten});
+        for (const Meal& meal : c.meals)
+            day.meal({.slot = meal.slot, .serving = fixture::Serving{.carbohydrate = meal.carbs}});
+        auto carbs = openBuilder(container).makeFourCirclesData()->carbsData;
+        EXPECT_DOUBLE_EQ(carbs.value, eaten / 40);
+        expectShares(carbs, c.shares);
+    }
+}
+
 TEST_F(WidgetDataTest, WaterInTheUsersUnit)
 {
     struct Case {
