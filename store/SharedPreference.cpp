@@ -4,8 +4,6 @@
 #include "platform/foundation/InputLimits.h"
 #include "platform/foundation/ProcessState.h"
 
-#include <algorithm>
-
 namespace vimo {
 namespace {
 
@@ -32,18 +30,18 @@ constexpr const char* kProteinLeft = "kProteinLeft";
 constexpr const char* kFatLeft = "kFatLeft";
 constexpr const char* kWidgetTypes = "widget_types";
 
-// The code names a folder of the bundle, so a damaged or hostile one ("../en",
-// "/elsewhere/ru", megabytes of text) must never reach the file system.
-bool isBundleLanguage(const std::string& code) {
-    if (code.empty() || code.size() > platform::limits::kLanguageCodeLength) return false;
+// The code picks plural rules and a locale, and the bundle looks for a folder
+// named after it, so a damaged or hostile one ("../en", "/elsewhere/ru",
+// megabytes of text) must never reach ICU or the file system. A language the
+// bundle does not ship is still the user's language: its texts come from the
+// bundle's fallback, its plural rule and locale from the code.
+bool isLanguageTag(const std::string& code) {
+    if (code.empty()) return false;
     for (char c : code) {
         bool letterOrDigit = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
         if (!letterOrDigit && c != '-' && c != '_') return false;
     }
-    auto bundle = platform::Bundle::mainBundle();
-    if (!bundle) return false;
-    const auto& languages = bundle->localizations();
-    return std::find(languages.begin(), languages.end(), code) != languages.end();
+    return true;
 }
 
 }  // namespace
@@ -120,8 +118,10 @@ bool SharedPreference::isCarbsPriority() const { return boolFor(kCarbsPriority);
 void SharedPreference::setIsCarbsPriority(bool value) { setBool(value, kCarbsPriority); }
 
 std::optional<std::string> SharedPreference::languageCode() const {
-    auto code = sharedDefaults_ ? sharedDefaults_->stringForKey(kLanguageCode) : std::nullopt;
-    if (!code || !isBundleLanguage(*code)) return std::nullopt;
+    // Read at every text look-up: a longer text is refused before it is copied.
+    auto code = sharedDefaults_ ? sharedDefaults_->stringForKey(kLanguageCode, platform::limits::kLanguageCodeLength)
+                                : std::nullopt;
+    if (!code || !isLanguageTag(*code)) return std::nullopt;
     return code;
 }
 

@@ -53,8 +53,8 @@ public:
     void setLastWaterServing(int64_t value);
     bool isCarbsPriority() const;
     void setIsCarbsPriority(bool value);
-    // Only a short tag of letters, digits, "-" and "_" that names one of the
-    // main bundle's localizations; anything else reads as absent.
+    // Only a short tag of letters, digits, "-" and "_" ("pl", "pt-BR"), also
+    // one the bundle has no language folder for; anything else reads as absent.
     std::optional<std::string> languageCode() const;
     void setLanguageCode(const std::optional<std::string>& value);
     float caloriesGoal() const;

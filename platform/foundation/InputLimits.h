@@ -49,7 +49,8 @@ inline constexpr int kAnswerDepth = 512;
 inline constexpr std::size_t kHostStateBytes = 1 * kMiB;
 inline constexpr int kHostStateDepth = 64;
 
-// "user_language_code": a language tag, which BCP 47 lets implementations cap at 35.
+// "user_language_code": a language tag of letters, digits, "-" and "_", which
+// BCP 47 lets implementations cap at 35 characters.
 inline constexpr std::size_t kLanguageCodeLength = 35;
 
 }  // namespace platform::limits

@@ -212,6 +212,21 @@ std::optional<std::string> UserDefaults::stringForKey(const std::string& key) {
     return std::nullopt;
 }
 
+std::optional<std::string> UserDefaults::stringForKey(const std::string& key, std::size_t maxBytes) {
+    std::lock_guard lock(mutex_);
+    reloadIfChanged();
+    auto it = values_.find(key);
+    if (it == values_.end()) return std::nullopt;
+    std::optional<std::string> text;
+    if (auto s = it->second.string()) {
+        if (s->size() <= maxBytes) text = *s;
+    } else if (auto n = it->second.number()) {
+        text = n->stringValue();
+        if (text->size() > maxBytes) text.reset();
+    }
+    return text;
+}
+
 std::optional<Array> UserDefaults::arrayForKey(const std::string& key) {
     auto value = lookUp(key);
     if (!value || !value->array()) return std::nullopt;

@@ -2,6 +2,7 @@
 
 #include "Value.h"
 
+#include <cstddef>
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -38,6 +39,10 @@ public:
     float floatForKey(const std::string& key);
     double doubleForKey(const std::string& key);
     std::optional<std::string> stringForKey(const std::string& key);
+    // The same, but a text longer than `maxBytes` reads as absent and is never
+    // copied: a key read at every text look-up costs the same whatever size
+    // the host app stored.
+    std::optional<std::string> stringForKey(const std::string& key, std::size_t maxBytes);
     std::optional<Array> arrayForKey(const std::string& key);
     std::optional<Dictionary> dictionaryForKey(const std::string& key);
 

@@ -53,6 +53,33 @@ TEST(AppLanguageCode, PrefersTheAppGroupCodeOverTheDevice) {
     EXPECT_EQ(vimo::appLocale().identifier(), "ru");
 }
 
+// A Polish user on an English device: the bundle has no Polish texts, yet the
+// language still picks the locale (and the plural rule).
+TEST(AppLanguageCode, ALanguageTheBundleLacksIsStillTheUsers) {
+    vimo::test::TestAppGroups groups;
+    vimo::test::TestBundle bundle({}, {vimo::test::testResources() / "LocalizationBundle"});
+    platform::ScopedPreferredLanguages languages({"en"});
+    groups.writeUserDefaults({{"user_language_code", "pl"}});
+
+    EXPECT_EQ(vimo::appLanguageCode(), "pl");
+    EXPECT_EQ(vimo::appLocale().identifier(), "pl");
+    EXPECT_EQ(vimo::localizedString("greeting", std::nullopt, vimo::appLanguageCode()), "Hello");
+}
+
+TEST(AppLanguageCode, AMalformedCodeGivesWayToTheDevice) {
+    vimo::test::TestAppGroups groups;
+    vimo::test::TestBundle bundle({}, {vimo::test::testResources() / "LocalizationBundle"});
+    platform::ScopedPreferredLanguages languages({"de-AT"});
+    const std::string codes[] = {"../en", "/abs/ru", "ru/../en", std::string(36, 'r'), std::string(2 << 20, 'r'), ""};
+    for (const std::string& code : codes) {
+        SCOPED_TRACE(code.substr(0, 40));
+        groups.writeUserDefaults({{"user_language_code", code}});
+        EXPECT_EQ(vimo::appLanguageCode(), "de");
+        EXPECT_EQ(vimo::appLocale().identifier(), "de");
+        EXPECT_EQ(vimo::localizedString("greeting", std::nullopt, vimo::appLanguageCode()), "Hallo");
+    }
+}
+
 TEST(AppLanguageCode, WithoutAnyCodeTheLocaleIsTheDevices) {
     vimo::test::TestAppGroups groups;
     vimo::test::TestBundle bundle;

@@ -57,6 +57,16 @@ TEST(WaterAmountText, FormatsInTheUsersLanguageAndLocale) {
     EXPECT_EQ(MeasurementManagerSwift::waterAmountText(WaterUnit::milliliters, 300), "unit.ml 300");
 }
 
+// No Polish texts in the bundle: the device's English formats, in the Polish locale.
+TEST(WaterAmountText, FormatsInTheLocaleOfALanguageTheBundleLacks) {
+    vimo::test::TestAppGroups groups;
+    vimo::test::TestBundle bundle({}, {vimo::test::testResources() / "LocalizationBundle"});
+    platform::ScopedLocale device("en_US");
+    platform::ScopedPreferredLanguages languages({"en"});
+    groups.writeUserDefaults({{"user_language_code", "pl"}});
+    EXPECT_EQ(MeasurementManagerSwift::shortWaterAmountText(WaterUnit::ounces, 8.2), "oz.short g=8,2");
+}
+
 TEST(WaterAmountText, ShippedUnitWordsAgreeWithTheAmount) {
     vimo::test::TestAppGroups groups;
     vimo::test::TestBundle bundle;

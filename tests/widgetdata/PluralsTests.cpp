@@ -63,12 +63,24 @@ TEST(PluralCountString, FillsTheFormatWithTheCountOrTheFormsStandIn) {
     const Case cases[] = {
         {"en", 3, "n=3"},   {"en", 0, "n=0"},   {"ru", 3, "n=3"},   {"en", -4, "n=-4"},
         {"ru", 2.5, "n=2"}, {"en", 2.5, "n=5"}, {"en", 0.5, "n=1"}, {"ru", 0.5, "n=2"},
-        {"de", 1.5, "n=5"}, {"pl", 1.5, "n=5"},  // no Polish table: the code reads as absent
+        // No Polish table: English texts, the Slavic rule.
+        {"de", 1.5, "n=5"}, {"pl", 1.5, "n=2"}, {"pl", 0.5, "n=2"}, {"pl", 22, "n=22"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.language) + " " + std::to_string(c.x));
         groups.writeUserDefaults({{"user_language_code", c.language}});
         EXPECT_EQ(vimo::pluralCountString("count.echo", c.x), c.expected);
+    }
+    // The stand-in of a whole count's form, which follows the user's language
+    // also where the bundle has no table for it.
+    const Case forms[] = {
+        {"pl", 22, "n=2"}, {"pl", 25, "n=5"}, {"pl", 21, "n=1"}, {"pl", 12, "n=5"},
+        {"ru", 22, "n=2"}, {"en", 22, "n=5"}, {"fr", 22, "n=5"}, {"fr", 1, "n=1"},
+    };
+    for (const Case& c : forms) {
+        SCOPED_TRACE(std::string("form ") + c.language + " " + std::to_string(c.x));
+        groups.writeUserDefaults({{"user_language_code", c.language}});
+        EXPECT_EQ(vimo::pluralFractionCountString("count.echo", c.x), c.expected);
     }
 }
 
@@ -76,6 +88,7 @@ TEST(PluralCountString, FillsTheFormatWithTheCountOrTheFormsStandIn) {
 TEST(PluralCountString, PicksTheShippedPluralForms) {
     vimo::test::TestAppGroups groups;
     vimo::test::TestBundle bundle;
+    platform::ScopedPreferredLanguages languages({"en"});
     struct Case {
         const char* language;
         double x;
@@ -85,6 +98,8 @@ TEST(PluralCountString, PicksTheShippedPluralForms) {
         {"en", 1, "slice"},    {"en", 3, "slices"},    {"en", 1.5, "slices"},  {"en", 0.5, "slice"},
         {"ru", 1, "ломтик"},   {"ru", 21, "ломтик"},   {"ru", 3, "ломтика"},   {"ru", 5, "ломтиков"},
         {"ru", 11, "ломтиков"}, {"ru", 2.5, "ломтика"}, {"de", 2, "Scheiben"}, {"de", 1, "Scheibe"},
+        // Polish is not shipped: English words in the forms of the Slavic rule.
+        {"pl", 1, "slice"},     {"pl", 0.5, "slices"},  {"pl", 3, "slices"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.language) + " " + std::to_string(c.x));
