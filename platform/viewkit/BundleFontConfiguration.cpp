@@ -8,6 +8,18 @@
 
 namespace platform::view {
 
+FcConfig* loadFontConfiguration(const std::filesystem::path& file) {
+    FcConfig* config = FcConfigCreate();
+    bool usable = config && FcConfigParseAndLoad(config, reinterpret_cast<const FcChar8*>(file.c_str()), FcTrue) &&
+                  FcConfigBuildFonts(config);
+    FcFontSet* fonts = usable ? FcConfigGetFonts(config, FcSetSystem) : nullptr;
+    if (!fonts || fonts->nfont == 0) {
+        if (config) FcConfigDestroy(config);
+        return nullptr;
+    }
+    return config;
+}
+
 void useBundleFontConfiguration(const std::filesystem::path& bundlePath) {
     static std::mutex mutex;
     static bool chosen = false;
@@ -19,13 +31,9 @@ void useBundleFontConfiguration(const std::filesystem::path& bundlePath) {
     if (!std::filesystem::is_regular_file(file, error)) return;
     chosen = true;
 
-    FcConfig* config = FcConfigCreate();
-    bool usable = config && FcConfigParseAndLoad(config, reinterpret_cast<const FcChar8*>(file.c_str()), FcTrue) &&
-                  FcConfigBuildFonts(config);
-    FcFontSet* fonts = usable ? FcConfigGetFonts(config, FcSetSystem) : nullptr;
-    if (!fonts || fonts->nfont == 0) {
+    FcConfig* config = loadFontConfiguration(file);
+    if (!config) {
         SystemLog::write("The font configuration " + file.string() + " finds no font; the system's is used");
-        if (config) FcConfigDestroy(config);
         return;
     }
     // The process keeps the configuration as its current one until it ends.

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+typedef struct _FcConfig FcConfig;
+
 namespace platform::view {
 
 // Makes a bundle's own fontconfig configuration, "fonts.conf" at its root
@@ -11,5 +13,10 @@ namespace platform::view {
 // it before pango first looks for a font. A bundle without one, or whose
 // configuration finds no font, leaves the system's in use.
 void useBundleFontConfiguration(const std::filesystem::path& bundlePath);
+
+// The configuration of the fontconfig file `file` with its fonts loaded; none
+// when the file cannot be read or names no font. The caller releases it with
+// FcConfigDestroy.
+FcConfig* loadFontConfiguration(const std::filesystem::path& file);
 
 }  // namespace platform::view

@@ -1,5 +1,6 @@
 #include "BundledFont.h"
 
+#include "platform/viewkit/BundleFontConfiguration.h"
 #include "platform/viewkit/PangoText.h"
 #include "tests/support/TempDir.h"
 
@@ -12,11 +13,30 @@
 
 namespace vimo::test {
 
+namespace {
+
+// A bundle's font folder and configuration, written once per process: the
+// fonts linked from the resources and a cache of their own.
+const std::filesystem::path& fontConfigurationFile() {
+    static TempDir folder;
+    static const std::filesystem::path file = [] {
+        std::filesystem::path fonts = folder / "Fonts";
+        std::filesystem::create_directories(fonts);
+        for (const char* name : {"DejaVuSans-Latin.ttf", "NotoColorEmoji-Food.ttf"})
+            std::filesystem::create_symlink(testResources() / "viewkit" / name, fonts / name);
+        std::filesystem::path conf = folder / "fonts.conf";
+        writeFile(conf, "<?xml version=\"1.0\"?>\n<fontconfig>\n  <dir>" + fonts.string() + "</dir>\n  <cachedir>" +
+                            (folder / "FontCache").string() + "</cachedir>\n</fontconfig>\n");
+        return conf;
+    }();
+    return file;
+}
+
+}  // namespace
+
 void useBundledFont() {
-    std::string file = (testResources() / "viewkit" / "DejaVuSans-Latin.ttf").string();
-    FcConfig* config = FcConfigCreate();
-    if (!FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8*>(file.c_str())))
-        throw std::runtime_error("cannot load " + file);
+    FcConfig* config = platform::view::loadFontConfiguration(fontConfigurationFile());
+    if (!config) throw std::runtime_error("cannot load the fonts of " + fontConfigurationFile().string());
     // The renderer draws through the first map, the layout measures through the second.
     PangoFontMap* drawing = pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
     PangoFontMap* measuring = pango_ft2_font_map_new();
