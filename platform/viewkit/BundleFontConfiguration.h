@@ -14,9 +14,11 @@ namespace platform::view {
 // configuration finds no font, leaves the system's in use.
 void useBundleFontConfiguration(const std::filesystem::path& bundlePath);
 
-// The configuration of the fontconfig file `file` with its fonts loaded; none
-// when the file cannot be read or names no font. The caller releases it with
-// FcConfigDestroy.
+// The configuration of the fontconfig file `file` with its fonts loaded, and
+// with the rules the system's configuration brings and a file of ours leaves
+// out (fonts that ship fixed sizes only, such as the colour emoji font, are
+// scaled to the size a text asks for). None when the file cannot be read or
+// names no font; the caller releases it with FcConfigDestroy.
 FcConfig* loadFontConfiguration(const std::filesystem::path& file);
 
 }  // namespace platform::view

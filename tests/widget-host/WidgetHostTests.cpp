@@ -319,4 +319,87 @@ TEST(WidgetHost, SampleDataFillsTheWidgets) {
     }
 }
 
+// The text nodes of an answer's first entry, in drawing order.
+std::vector<json> textNodes(const std::string& answer) {
+    std::vector<json> texts;
+    eachNode(json::parse(answer)["entries"][0]["view"]["root"], [&](const json& node) {
+        if (node["kind"] == "text") texts.push_back(node);
+    });
+    return texts;
+}
+
+std::string textOf(const json& node) {
+    std::string text;
+    for (const auto& run : node["text"]["runs"]) text += run["text"].get<std::string>();
+    return text;
+}
+
+// Emoji are set at the size of their text, as Pellora measures with the
+// fonts its bundle ships: the colour emoji font has one 109-pixel size only.
+TEST(WidgetHost, EmojiTakeTheSizeOfTheirText) {
+    platform::ScopedTimeZone zone{"Europe/Berlin"};
+    // An empty diary: the note of the empty list and its emoji line, in a
+    // medium face 170 points high whose list area ends at the divider.
+    AppGroupFixture empty;
+    empty.write();
+    for (const char* language : {"en", "de", "ru"}) {
+        for (const char* family : {"medium", "large"}) {
+            SCOPED_TRACE(std::string(language) + ", " + family);
+            auto env = device(empty.groups().root());
+            env["LANGUAGE"] = language;
+            auto run = vimo::test::runProgram(
+                kWidgetHost, {"timeline", "Food Widget", "--family", family, "--config", "Recent", "--json"}, env);
+            ASSERT_EQ(run.status, 0) << run.err;
+            json root = json::parse(run.out)["entries"][0]["view"]["root"];
+            const json* note = nullptr;
+            double dividerX = root["frame"]["width"], buttonsBottom = 0;
+            std::vector<json> nodes;
+            eachNode(root, [&](const json& node) { nodes.push_back(node); });
+            for (const json& node : nodes) {
+                if (node["kind"] == "text" && textOf(node).find("\n\n") != std::string::npos) note = &node;
+                if (node["kind"] == "shape" && node["frame"]["width"] == 1) dividerX = node["frame"]["x"];
+                if (node["kind"] == "image")
+                    buttonsBottom = std::max(buttonsBottom, node["frame"]["y"].get<double>() +
+                                                                node["frame"]["height"].get<double>());
+            }
+            ASSERT_NE(note, nullptr) << run.out;
+            const json& frame = (*note)["frame"];
+            // Every line shown, the emoji line too, within the face and off its edges.
+            EXPECT_FALSE((*note)["text"].contains("lineLimit")) << frame;
+            EXPECT_GE(frame["y"].get<double>(), std::string(family) == "large" ? buttonsBottom : 0.0) << frame;
+            EXPECT_LE(frame["y"].get<double>() + frame["height"].get<double>(), root["frame"]["height"].get<double>());
+            EXPECT_GE(frame["x"].get<double>(), 20) << frame;
+            EXPECT_LE(frame["x"].get<double>() + frame["width"].get<double>(), dividerX - 20) << frame;
+        }
+    }
+
+    // A food with an emoji in its name is a one-line row like the others.
+    AppGroupFixture foods;
+    auto& yesterday = foods.day("2026-03-04", {});
+    const std::pair<const char*, const char*> eaten[] = {
+        {"Eggs", "08:00"}, {"\U0001F951 Avocado toast", "12:00"}, {"Bacon", "18:00"}};
+    const vimo::test::fixture::Serving serving{.calories = 90, .carbohydrate = 1, .numberOfUnits = 1,
+                                               .measurementDescription = "serving",
+                                               .servingDescription = "1 serving"};
+    for (const auto& [name, at] : eaten)
+        yesterday.meal({.food = vimo::test::fixture::Food{.name = name, .servings = {serving}, .defaultServing = serving},
+                        .slot = 1, .at = at, .serving = serving});
+    foods.write();
+    auto run = vimo::test::runProgram(
+        kWidgetHost, {"timeline", "Food Widget", "--family", "medium", "--config", "Recent", "--json"},
+        device(foods.groups().root()));
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::map<std::string, json> names16;
+    for (const json& node : textNodes(run.out))
+        if (node["text"]["runs"][0]["font"]["size"] == 16) names16[textOf(node)] = node["frame"];
+    ASSERT_EQ(names16.size(), 3u) << run.out;
+    const json& plain = names16.at("Eggs");
+    const json& emoji = names16.at("\U0001F951 Avocado toast");
+    EXPECT_LE(emoji["height"].get<double>(), 1.3 * plain["height"].get<double>()) << emoji;
+    for (const auto& [name, frame] : names16) {
+        SCOPED_TRACE(name);
+        EXPECT_LE(frame["y"].get<double>() + frame["height"].get<double>(), 170);
+    }
+}
+
 }  // namespace

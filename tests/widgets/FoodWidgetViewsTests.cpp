@@ -163,10 +163,13 @@ TEST_F(FoodWidgetViews, EmptyListShowsItsNoteAndKeepsTheButtons) {
         EXPECT_EQ(note.text.alignment, platform::view::TextAlignment::center);
         EXPECT_EQ(texts.size(), c.family == WidgetFamily::systemLarge ? 2u : 1u);
         // Centred over the list area (left of the 1-point divider and the 56-point button column)
-        // or the whole large face, and wrapped to fit it.
+        // or the whole large face, and wrapped to fit it within the 20 points the rows keep
+        // their texts from its edges.
         const bool isMedium = c.family == WidgetFamily::systemMedium;
-        EXPECT_DOUBLE_EQ(note.frame.center().x, isMedium ? kListWidth / 2 : kWidth / 2);
-        EXPECT_LE(note.frame.width(), isMedium ? kListWidth : kWidth);
+        const double area = isMedium ? kListWidth : kWidth;
+        EXPECT_DOUBLE_EQ(note.frame.center().x, area / 2);
+        EXPECT_GE(note.frame.minX(), 20);
+        EXPECT_LE(note.frame.maxX(), area - 20);
 
         std::vector<const RenderNode*> buttons = buttonLinks(tree);
         ASSERT_EQ(buttons.size(), 3u);

@@ -17,12 +17,16 @@
 #include "platform/foundation/Locale.h"
 #include "platform/foundation/TimeZone.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/viewkit/BundleFontConfiguration.h"
 #include "platform/viewkit/FontMap.h"
 #include "platform/viewkit/PangoText.h"
 #include "platform/viewkit/TimerText.h"
 #include "platform/widgetkit/WidgetEntryLayout.h"
 
+#include <fontconfig/fontconfig.h>
 #include <pango/pango.h>
+#include <pango/pangofc-fontmap.h>
+#include <pango/pangoft2.h>
 
 #include <gtest/gtest.h>
 
@@ -41,6 +45,26 @@ using platform::Rect;
 using platform::WidgetFamily;
 using view::RenderNode;
 using view::RenderNodeKind;
+
+// Texts are measured as Pellora measures them: through the font
+// configuration its bundle ships (the built-in fonts and the colour emoji
+// font, none of the system's rules), not the machine's.
+class ShippedFonts {
+public:
+    ShippedFonts() {
+        FcConfig* config = view::loadFontConfiguration(std::filesystem::path(PELLORA_BUNDLE) / "fonts.conf");
+        // A build that found none of the fonts ships none: Pellora then uses the system's.
+        if (!config) return;
+        PangoFontMap* fontMap = pango_ft2_font_map_new();
+        pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(fontMap), config);
+        FcConfigDestroy(config);
+        view::setMeasuringFontMap(fontMap);
+        g_object_unref(fontMap);
+    }
+    ~ShippedFonts() { view::setMeasuringFontMap(nullptr); }
+    ShippedFonts(const ShippedFonts&) = delete;
+    ShippedFonts& operator=(const ShippedFonts&) = delete;
+};
 
 // What a user has tracked when the widgets are looked at, on 5 March 2026 at
 // 10:00 in Berlin: one container each, since a process opens its store once.
@@ -218,6 +242,9 @@ public:
             }
             for (const Rect& icon : icons_)
                 if (touches(line, icon)) say(*line.text, "runs under an icon");
+            const Rect widget{{0, 0}, tree_.size};
+            if (!widget.contains(line.ink.origin) || !widget.contains({line.ink.maxX(), line.ink.maxY()}))
+                say(*line.text, "runs out of the widget");
         }
         for (size_t i = 0; i < lines_.size(); ++i)
             for (size_t j = i + 1; j < lines_.size(); ++j)
@@ -374,7 +401,8 @@ protected:
             fixture::Serving serving;
             const char* at;
         } foods[] = {{"Cheddar Cheese", slice, "2026-03-04 16:00"},
-                     {"Avocado", half, "2026-03-04 12:00"},
+                     // Users put emoji in their foods' names.
+                     {"\U0001F951 Avocado toast", half, "2026-03-04 12:00"},
                      {"Eggs", egg, "2026-03-04 08:00"}};
         auto& yesterday = container_.day("2026-03-04", kUnderGoal);
         for (const auto& f : foods) {
@@ -384,6 +412,7 @@ protected:
         }
     }
 
+    ShippedFonts fonts_;
     platform::ScopedTimeZone zone_{"Europe/Berlin"};
     platform::ScopedClock clock_{localDate("2026-03-05 10:00")};
     AppGroupFixture container_;
@@ -391,8 +420,9 @@ protected:
 
 // Every text a widget shows, in every shipped language, family and state, is
 // drawn whole: none is cut short, none breaks where its place holds one line,
-// and none runs onto a ring, under an icon or into another text. The render
-// tree holds both appearances' colours, so this holds in light and dark alike.
+// and none runs onto a ring, under an icon, into another text or out of the
+// widget. The render tree holds both appearances' colours, so this holds in
+// light and dark alike.
 TEST_P(ShippedTextsFit, EveryTextIsDrawnWholeInItsPlace) {
     const std::vector<Placement> widgets = placements();
     for (const Units& units : kUnits) {

@@ -1,5 +1,7 @@
 #include "widgets/food/FoodFaceParts.h"
 
+#include "widgets/food/FoodRow.h"
+
 #include "widgets/common/WidgetColors.h"
 #include "widgets/common/WidgetFonts.h"
 
@@ -28,7 +30,8 @@ view::View foodEmptyStateText(const std::string& text) {
     return view::Text(text)
         .font(regularFont(12))
         .foregroundColor(widgetColor("LightText"))
-        .multilineTextAlignment(view::TextAlignment::center);
+        .multilineTextAlignment(view::TextAlignment::center)
+        .padding(view::Edges::horizontal, kFoodRowTextInset);
 }
 
 view::View foodIcon(const std::string& name) {

@@ -30,10 +30,11 @@ std::vector<WidgetFood> shownFoods(const std::optional<FoodWidgetData>& data, bo
 // there is one: "Mark foods as favorites …\n\n🥑 🥚 🥓 🧀".
 std::string foodEmptyText(const std::optional<FoodWidgetData>& data, bool favorites);
 
-// The note of an empty list, centred in both faces alike. It keeps its
-// natural width where that fits and wraps where it does not: held to its
-// natural width, a note of one long line would push the medium face's
-// buttons out of the widget.
+// The note of an empty list, centred in both faces alike and kept as far
+// from either edge as the rows keep their texts. It keeps its natural width
+// where that fits and wraps where it does not: held to its natural width, a
+// note of one long line would push the medium face's buttons out of the
+// widget.
 platform::view::View foodEmptyStateText(const std::string& text);
 
 // A button: the icon tinted in "Main" at its own size as the label of a link.

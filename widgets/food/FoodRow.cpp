@@ -23,7 +23,7 @@ view::View FoodRow::body() const {
                           .lineLimit(1);
     view::View texts = view::VStack(view::HorizontalAlignment::leading, 0,
                                     {view::HStack(view::VerticalAlignment::center, 3, {name}), info})
-                           .padding(view::Edges::leading, 20);
+                           .padding(view::Edges::leading, kFoodRowTextInset);
     view::View radio = view::Image("ios14_widget_radio_button")
                            .renderingMode(view::ImageRenderingMode::template_)
                            .foregroundColor(widgetColor("Main"))
