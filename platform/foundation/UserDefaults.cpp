@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <string_view>
 
@@ -205,11 +206,7 @@ double UserDefaults::doubleForKey(const std::string& key) {
 }
 
 std::optional<std::string> UserDefaults::stringForKey(const std::string& key) {
-    auto value = lookUp(key);
-    if (!value) return std::nullopt;
-    if (auto s = value->string()) return *s;
-    if (auto n = value->number()) return n->stringValue();
-    return std::nullopt;
+    return stringForKey(key, std::numeric_limits<std::size_t>::max());
 }
 
 std::optional<std::string> UserDefaults::stringForKey(const std::string& key, std::size_t maxBytes) {
