@@ -3,11 +3,14 @@
 #include "IntentRequests.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Date.h"
+#include "platform/foundation/StandardOutput.h"
 #include "platform/foundation/SystemLog.h"
 #include "platform/intentkit/ClassRegistry.h"
 #include "platform/intentkit/INExtension.h"
 
+#include <csignal>
 #include <iostream>
+#include <unistd.h>
 
 namespace platform {
 namespace {
@@ -61,10 +64,7 @@ bool ExtensionRuntime::loadPrincipal(const Dictionary& infoDictionary) {
     return true;
 }
 
-int ExtensionRuntime::run(std::istream& in, std::ostream& out) {
-    dispatcher_.serve(in, out);
-    return 0;
-}
+int ExtensionRuntime::run(std::istream& in, std::ostream& out) { return dispatcher_.serve(in, out) ? 0 : 1; }
 
 int NSExtensionMain(int, char*[]) {
     auto& runtime = ExtensionRuntime::shared();
@@ -72,7 +72,14 @@ int NSExtensionMain(int, char*[]) {
     if (!runtime.loadPrincipal(bundle ? bundle->infoDictionary() : Dictionary{})) return 1;
     (void)Date::now();  // a malformed PLATFORM_CLOCK ends the program here, before any answer
     std::ios::sync_with_stdio(false);
-    return runtime.run(std::cin, std::cout);
+    // A host that stops reading shows as a failed write, which ends the loop
+    // with a log line, instead of ending the program unseen.
+    std::signal(SIGPIPE, SIG_IGN);
+    DescriptorOutput output(STDOUT_FILENO);
+    std::ostream out(&output);
+    int status = runtime.run(std::cin, out);
+    if (output.error() != 0) SystemLog::write(describeWriteFailure("standard output", output.error()));
+    return status;
 }
 
 }  // namespace platform

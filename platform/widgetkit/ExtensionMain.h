@@ -30,7 +30,8 @@ public:
     // provides intent handlers gets the configuration questions registered.
     bool loadPrincipal(const Dictionary& infoDictionary);
 
-    // Serves until the end of input; the process's exit status.
+    // Serves until the end of input; the process's exit status: 0, or 1 when
+    // an answer could not be written.
     int run(std::istream& in, std::ostream& out);
 
 private:
@@ -41,7 +42,8 @@ private:
 // The entry of an extension program: loads the main bundle's principal class,
 // then answers one JSON request per line of standard input on standard output
 // until the end of input. Returns the exit status: 0, or 1 when the bundle
-// names a class that does not exist.
+// names a class that does not exist or an answer could not be written (a full
+// disk, a host that closed its end), which is logged and ends the loop.
 int NSExtensionMain(int argc, char* argv[]);
 
 }  // namespace platform

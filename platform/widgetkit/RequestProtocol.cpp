@@ -149,16 +149,18 @@ std::string RequestDispatcher::tooLongAnswer() {
                                 "the line is longer than " + std::to_string(limits::kRequestLineBytes) + " bytes"));
 }
 
-void RequestDispatcher::serve(std::istream& in, std::ostream& out) const {
+bool RequestDispatcher::serve(std::istream& in, std::ostream& out) const {
     // Held once for the longest line, so that reading a line never allocates
     // when memory runs short.
     std::string line;
     line.reserve(limits::kRequestLineBytes);
     for (;;) {
         LineRead read = readLine(in, line);
-        if (read == LineRead::end) break;
+        if (read == LineRead::end) return true;
         out << (read == LineRead::tooLong ? tooLongAnswer() : answer(line)) << '\n';
-        out.flush();
+        // An answer the client never gets would leave it waiting on a line
+        // that does not come: no more are worked out.
+        if (!out.flush()) return false;
     }
 }
 

@@ -82,8 +82,9 @@ public:
     // "internalError" for it: the next line is served as usual.
     std::string answer(std::string_view line) const;
     // Answers every line of `in` on `out`, flushing after each answer, until
-    // the end of input. Only the first 1 MiB of a longer line is held in memory.
-    void serve(std::istream& in, std::ostream& out) const;
+    // the end of input (true) or an answer that cannot be written (false).
+    // Only the first 1 MiB of a longer line is held in memory.
+    bool serve(std::istream& in, std::ostream& out) const;
 
 private:
     std::string answerWithinMemory(std::string_view line) const;

@@ -14,6 +14,7 @@
 #include <functional>
 #include <limits>
 #include <map>
+#include <sys/wait.h>
 
 namespace {
 
@@ -335,6 +336,30 @@ TEST(Pellora, AMalformedClockSettingStopsTheProgram) {
     EXPECT_TRUE(!program.writeLine(R"({"id":1,"method":"placeholder","kind":"WaterWidget","family":"systemSmall"})") ||
                 !program.readLine());
     EXPECT_EQ(program.finish(), 1);
+}
+
+// An answer that cannot be written, to a full disk or to a host that closed
+// its end, ends the loop with a log line saying why and exit status 1.
+TEST(Pellora, AnAnswerThatCannotBeWrittenStopsTheLoop) {
+    vimo::test::TestAppGroups groups;
+    const std::string describe = R"({"id":1,"method":"describe"})";
+    std::map<std::string, std::string> device{{"APP_GROUP_CONTAINERS", groups.root().string()},
+                                              {"PLATFORM_CLOCK", "2026-03-05T09:00:00Z"}};
+
+    ProgramSession full(kPellora, device, {}, {.output = "/dev/full", .keepErrors = true});
+    ASSERT_TRUE(full.writeLine(describe));
+    EXPECT_EQ(full.finish(), 1);
+    EXPECT_NE(full.errors().find("Pellora: standard output: No space left on device\n"), std::string::npos)
+        << full.errors();
+
+    // The input stays open: only the failed write can end the program.
+    ProgramSession closed(kPellora, device, {}, {.keepErrors = true});
+    closed.closeOutput();
+    ASSERT_TRUE(closed.writeLine(describe));
+    auto status = closed.waitForEnd(std::chrono::seconds(20));
+    ASSERT_TRUE(status) << "Pellora waits for more requests after an answer it could not write";
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 1) << *status;
+    EXPECT_NE(closed.errors().find("Pellora: standard output: Broken pipe\n"), std::string::npos) << closed.errors();
 }
 
 // Every widget's timeline answer, for each family and configuration, in the

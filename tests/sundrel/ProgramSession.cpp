@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <vector>
 
@@ -16,7 +18,7 @@ namespace vimo::test {
 
 ProgramSession::ProgramSession(const std::filesystem::path& executable,
                                const std::map<std::string, std::string>& environment,
-                               const std::vector<std::string>& arguments) {
+                               const std::vector<std::string>& arguments, const ProgramStreams& streams) {
     std::string path = executable.string();
     std::vector<char*> argv{path.data()};
     std::vector<std::string> words(arguments);
@@ -26,11 +28,20 @@ ProgramSession::ProgramSession(const std::filesystem::path& executable,
     // Close-on-exec, so that a program started later does not keep this one's input open.
     if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
     signal(SIGPIPE, SIG_IGN);  // a program that ended early must fail the test, not kill it
+    int output = streams.output ? open(streams.output->c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644) : out[1];
+    int errors = -1;
+    if (streams.keepErrors) {
+        std::string name = (std::filesystem::temp_directory_path() / "program-errors-XXXXXX").string();
+        errors = mkostemp(name.data(), O_CLOEXEC);
+        errorsFile_ = name;
+    }
+    if (output < 0 || (streams.keepErrors && errors < 0)) throw std::runtime_error("cannot open the program's outputs");
     pid_ = fork();
     if (pid_ < 0) throw std::runtime_error("fork failed");
     if (pid_ == 0) {
         dup2(in[0], STDIN_FILENO);
-        dup2(out[1], STDOUT_FILENO);
+        dup2(output, STDOUT_FILENO);
+        if (errors >= 0) dup2(errors, STDERR_FILENO);
         close(in[0]);
         close(in[1]);
         close(out[0]);
@@ -41,13 +52,17 @@ ProgramSession::ProgramSession(const std::filesystem::path& executable,
     }
     close(in[0]);
     close(out[1]);
+    if (output != out[1]) close(output);
+    if (errors >= 0) close(errors);
     input_ = in[1];
     output_ = out[0];
 }
 
 ProgramSession::~ProgramSession() {
     if (pid_ > 0) finish();
+    if (input_ >= 0) close(input_);
     if (output_ >= 0) close(output_);
+    if (!errorsFile_.empty()) std::filesystem::remove(errorsFile_);
 }
 
 bool ProgramSession::writeLine(const std::string& line) {
@@ -96,6 +111,30 @@ int ProgramSession::finish() {
     }
     pid_ = -1;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string ProgramSession::errors() const {
+    std::ifstream in(errorsFile_);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void ProgramSession::closeOutput() {
+    if (output_ >= 0) close(output_);
+    output_ = -1;
+}
+
+std::optional<int> ProgramSession::waitForEnd(std::chrono::seconds timeout) {
+    auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (pid_ > 0) {
+        int status = 0;
+        if (waitpid(pid_, &status, WNOHANG) == pid_) {
+            pid_ = -1;
+            return status;
+        }
+        if (std::chrono::steady_clock::now() >= deadline) return std::nullopt;
+        usleep(10000);
+    }
+    return std::nullopt;
 }
 
 std::string definedFunctions(const std::filesystem::path& executable) {

@@ -129,6 +129,14 @@ TEST(Sundrel, MalformedLinesGetAnErrorAndTheLoopGoesOn) {
     EXPECT_EQ(sundrel.finish(), 0);
 }
 
+TEST(Sundrel, AnAnswerThatCannotBeWrittenEndsTheProgramWithAMessage) {
+    ProgramSession sundrel(kSundrel, {}, {}, {.output = "/dev/full", .keepErrors = true});
+    ASSERT_TRUE(sundrel.writeLine(question(1, "defaultValue", "FoodListTypeIntent")));
+    EXPECT_EQ(sundrel.finish(), 1);
+    EXPECT_NE(sundrel.errors().find("Sundrel: standard output: No space left on device\n"), std::string::npos)
+        << sundrel.errors();
+}
+
 TEST(Sundrel, LongLinesAreReadWholeUpToTheirLimit) {
     ProgramSession sundrel(kSundrel);
     json padded = {{"id", 1}, {"method", "defaultValue"}, {"intent", "OneCircleWidgetIntent"},

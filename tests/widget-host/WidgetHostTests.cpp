@@ -1,4 +1,6 @@
+#include "tests/sundrel/ProgramSession.h"
 #include "tests/support/AppGroupFixture.h"
+#include "tests/support/PrivateMounts.h"
 #include "tests/support/TempDir.h"
 #include "tests/widget-host/HostRun.h"
 
@@ -8,9 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <fstream>
 #include <functional>
 #include <regex>
+#include <sys/wait.h>
 
 namespace {
 
@@ -44,6 +48,10 @@ struct HostFixture {
 
     HostRun host(const std::vector<std::string>& args) const {
         return vimo::test::runProgram(kWidgetHost, args, device(fixture.groups().root()));
+    }
+
+    vimo::test::ProgramSession session(const std::vector<std::string>& args, const vimo::test::ProgramStreams& streams) const {
+        return vimo::test::ProgramSession(kWidgetHost, device(fixture.groups().root()), args, streams);
     }
 };
 
@@ -214,6 +222,83 @@ TEST(WidgetHost, FailuresGiveAClearErrorAndANonZeroExit) {
         EXPECT_EQ(run.status, 1);
         EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
     }
+}
+
+// Whatever a command prints, an output it cannot write ends it with a
+// message and status 1, not with the success of a command half said.
+TEST(WidgetHost, AnOutputThatCannotBeWrittenFailsEveryCommand) {
+    HostFixture f;
+    vimo::test::TempDir out;
+    const std::string picture = (out / "w.png").string();
+    const std::vector<std::string> commands[] = {
+        {"gallery"},
+        {"--help"},
+        {"options", "OneCircleWidget"},
+        {"timeline", "FastingWidget", "--family", "medium"},
+        {"timeline", "FastingWidget", "--family", "medium", "--json"},
+        {"placeholder", "WaterWidget", "--family", "small", "--json"},
+        {"render", "WaterWidget", "--family", "small", "--scale", "1", "--out", picture},
+        {"tap", "WaterWidget", "--family", "small", "--at", "70,70"},
+        {"add", "WaterWidget", "--family", "small"},
+        {"installed"},
+    };
+    for (const auto& args : commands) {
+        SCOPED_TRACE(args[0] + (args.size() > 1 ? " " + args[1] : ""));
+        auto host = f.session(args, {.output = "/dev/full", .keepErrors = true});
+        EXPECT_EQ(host.finish(), 1);
+        EXPECT_NE(host.errors().find("widget-host: standard output: No space left on device\n"), std::string::npos)
+            << host.errors();
+    }
+    // What went to files was written whole all the same.
+    EXPECT_EQ(pngSize(picture), (std::pair<uint32_t, uint32_t>{170, 170}));
+    EXPECT_EQ(f.host({"installed"}).out, "1 widget placed\n  WaterWidget, small\n");
+
+    auto sampleData = vimo::test::ProgramSession(kSampleData, device(out.path()), {"--root", out.path()},
+                                                 {.output = "/dev/full", .keepErrors = true});
+    EXPECT_EQ(sampleData.finish(), 1);
+    EXPECT_NE(sampleData.errors().find("sample-data: standard output: No space left on device\n"), std::string::npos)
+        << sampleData.errors();
+}
+
+// The README's `--json > answer.json`, on a disk with room for the first
+// part of the answer only.
+TEST(WidgetHost, AnAnswerCutShortByAFullDiskFailsTheCommand) {
+    platform::ScopedTimeZone zone("Europe/Berlin");
+    vimo::test::TempDir root, disk;
+    auto env = device(root.path());
+    ASSERT_EQ(vimo::test::runProgram(kSampleData, {"--root", root.path()}, env).status, 0);
+    const std::vector<std::string> args{"timeline", "FastingWidget", "--family", "medium", "--json"};
+    auto whole = vimo::test::runProgram(kWidgetHost, args, env);
+    ASSERT_EQ(whole.status, 0) << whole.err;
+    // Not a whole number of the blocks the host writes: one write is cut short.
+    const size_t room = 96 << 10;
+    ASSERT_GT(whole.out.size(), 2 * room);  // the running fast's minutes
+
+    auto mounts = vimo::test::PrivateMounts::enter();
+    if (!mounts) GTEST_SKIP() << "needs mounts of its own: " << vimo::test::PrivateMounts::whyUnavailable();
+    mounts->mountSmallFileSystem(disk.path(), room);
+    vimo::test::ProgramSession host(kWidgetHost, env, args, {.output = disk / "answer.json", .keepErrors = true});
+    EXPECT_EQ(host.finish(), 1);
+    EXPECT_NE(host.errors().find("widget-host: standard output: No space left on device\n"), std::string::npos)
+        << host.errors();
+    std::ifstream in(disk / "answer.json");
+    std::string written(std::istreambuf_iterator<char>(in), {});
+    EXPECT_FALSE(written.empty());
+    EXPECT_LT(written.size(), whole.out.size());
+    EXPECT_EQ(whole.out.compare(0, written.size(), written), 0) << "the file holds no beginning of the answer";
+    mounts->unmount(disk.path());
+}
+
+// A reader that wants no more (`widget-host … | head -1`) ends the command as
+// it ends any program writing into its pipe: by SIGPIPE, without a message.
+TEST(WidgetHost, AReaderThatStopsReadingEndsTheCommandQuietly) {
+    HostFixture f;
+    auto host = f.session({"timeline", "FastingWidget", "--family", "medium", "--json"}, {.keepErrors = true});
+    host.closeOutput();
+    auto status = host.waitForEnd(std::chrono::seconds(60));
+    ASSERT_TRUE(status);
+    EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == SIGPIPE) << *status;
+    EXPECT_EQ(host.errors().find("widget-host"), std::string::npos) << host.errors();
 }
 
 TEST(WidgetHost, PlaceholderSnapshotAndSavedAnswersPrintAndDraw) {

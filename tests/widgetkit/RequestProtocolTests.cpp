@@ -124,6 +124,25 @@ TEST(RequestProtocol, ServeAnswersLineByLineUntilTheEnd) {
     EXPECT_EQ(lines[5]["result"], "last, without line break");
 }
 
+// An answer the output refuses (a full disk, a closed pipe) ends serving:
+// the lines after it are left unread, and the caller is told.
+TEST(RequestProtocol, ServeStopsAtAnAnswerItCannotWrite) {
+    struct Refusing : std::streambuf {
+        int_type overflow(int_type) override { return traits_type::eof(); }
+        std::streamsize xsputn(const char*, std::streamsize) override { return 0; }
+    } refusing;
+    std::ostream out(&refusing);
+    std::istringstream in("{\"id\":1,\"method\":\"echo\",\"text\":\"a\"}\nnext\n");
+    EXPECT_FALSE(echoDispatcher().serve(in, out));
+    std::string rest;
+    std::getline(in, rest);
+    EXPECT_EQ(rest, "next");
+
+    std::ostringstream written;
+    std::istringstream again("{\"id\":1,\"method\":\"echo\",\"text\":\"a\"}\n");
+    EXPECT_TRUE(echoDispatcher().serve(again, written));
+}
+
 // Under a memory limit, a line whose parse needs more than is left gets an
 // error answer of its own, and the next line is served.
 // Runs only in a fresh process: what it limits is what the heap can still

@@ -8,13 +8,16 @@
 #include "tools/sample-data/SampleContainer.h"
 
 #include "platform/foundation/FileManager.h"
+#include "platform/foundation/StandardOutput.h"
 
 #include <iostream>
 #include <string>
 
 namespace fs = std::filesystem;
 
-int main(int argc, char* argv[]) {
+namespace {
+
+int run(int argc, char* argv[]) {
     std::optional<fs::path> root;
     std::optional<fs::path> bundle;
     for (int i = 1; i < argc; ++i) {
@@ -43,4 +46,11 @@ int main(int argc, char* argv[]) {
         std::cerr << "sample-data: " << error.what() << "\n";
         return 1;
     }
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    platform::CheckedStandardOutput output;
+    return output.finish(run(argc, argv), "sample-data");
 }

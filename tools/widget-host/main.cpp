@@ -2,9 +2,13 @@
 // the phone's widget host. See `widget-host --help`.
 #include "tools/widget-host/WidgetHost.h"
 
+#include "platform/foundation/StandardOutput.h"
+
 #include <iostream>
 
-int main(int argc, char* argv[]) {
+namespace {
+
+int run(int argc, char* argv[]) {
     try {
         auto line = vimo::host::parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
         vimo::host::WidgetHost host(line, std::cout);
@@ -18,4 +22,11 @@ int main(int argc, char* argv[]) {
         std::cerr << "widget-host: " << error.what() << "\n";
         return 1;
     }
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    platform::CheckedStandardOutput output;
+    return output.finish(run(argc, argv), "widget-host");
 }
