@@ -22,6 +22,7 @@
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Date.h"
 #include "platform/foundation/FileManager.h"
+#include "platform/foundation/RequestScope.h"
 
 #include <benchmark/benchmark.h>
 
@@ -157,6 +158,18 @@ void BM_WidgetQuery(benchmark::State& state) {
     for (auto _ : state) state.counters["objects"] = static_cast<double>(query.run(*gStore));
 }
 BENCHMARK(BM_WidgetQuery)->DenseRange(0, 9)->Unit(benchmark::kMicrosecond);
+
+// The same as a widget's request asks it: within a request, whose reads share
+// one read transaction.
+void BM_WidgetQueryInRequest(benchmark::State& state) {
+    const WidgetQuery query = widgetQueries()[state.range(0)];
+    state.SetLabel(query.name);
+    for (auto _ : state) {
+        RequestScope request;
+        state.counters["objects"] = static_cast<double>(query.run(*gStore));
+    }
+}
+BENCHMARK(BM_WidgetQueryInRequest)->DenseRange(0, 9)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -58,6 +58,7 @@ void ManagedObjectContext::readMembers(ManagedObject& object, int index, std::ve
 }
 
 void ManagedObjectContext::loadMembers(ManagedObject& object, int index, std::vector<ManagedObjectPtr>& holding) {
+    startReading(false);
     auto& state = object.relationships_[index];
     if (state.members) return;
     const RelationshipDescription& relationship = object.entity_->relationships[index];
@@ -106,6 +107,7 @@ std::vector<ManagedObjectPtr> ManagedObjectContext::relatedObjects(ManagedObject
 
 size_t ManagedObjectContext::forEachRelated(ManagedObject& object, int index,
                                             const std::function<void(const ManagedObjectPtr&)>& each) {
+    startReading(false);
     const RelationshipDescription& relationship = object.entity_->relationships[index];
     const auto& destination = model().entities()[relationship.destinationIndex];
     bool changesThere = std::any_of(changed_.begin(), changed_.end(),

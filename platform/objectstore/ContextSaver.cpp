@@ -124,6 +124,9 @@ int64_t ContextSaver::rowOf(const ManagedObject& object) const {
 
 void ContextSaver::write() {
     Database& db = context_.connection();
+    // A request's read transaction cannot take the write lock once another
+    // connection has committed after its snapshot.
+    context_.endReading();
     Transaction transaction(db);
     for (const auto& o : objects_)
         if (o->inserted_ && !o->deleted_) insert(*o);

@@ -53,6 +53,14 @@ Statement& Database::prepare(const std::string& sql) {
 int64_t Database::lastInsertRowID() const { return sqlite3_last_insert_rowid(db_); }
 int Database::changes() const { return sqlite3_changes(db_); }
 bool Database::isReadOnly(const std::string& schema) const { return sqlite3_db_readonly(db_, schema.c_str()) == 1; }
+bool Database::inTransaction() const { return sqlite3_get_autocommit(db_) == 0; }
+
+void Database::endTransaction() noexcept {
+    // An error may have made SQLite roll the transaction back already.
+    if (!inTransaction()) return;
+    if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+}
 
 void Database::attach(const std::string& uri, const std::string& schema) {
     Statement attach(db_, "ATTACH DATABASE ? AS " + sqlName(schema));

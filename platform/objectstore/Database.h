@@ -37,6 +37,12 @@ public:
     int changes() const;
     // SQLite opens a file that it may not write read-only, without failing.
     bool isReadOnly(const std::string& schema = "main") const;
+    // Whether a transaction is open: one begun and not yet ended, by its end
+    // or by an error that made SQLite roll it back.
+    bool inTransaction() const;
+    // Ends the open transaction, if any: commits it, or else rolls it back.
+    // Never throws.
+    void endTransaction() noexcept;
 
     // Opens another database file under `schema` on this connection.
     void attach(const std::string& uri, const std::string& schema);

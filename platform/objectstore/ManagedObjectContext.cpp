@@ -5,6 +5,7 @@
 #include "StatementTrace.h"
 
 #include "platform/foundation/Dispatch.h"
+#include "platform/foundation/RequestScope.h"
 
 #include <algorithm>
 #include <limits>
@@ -142,6 +143,7 @@ Database& ManagedObjectContext::connection() {
         scopes_.clear();
         sortsInMemory_.clear();
         dataVersions_.clear();
+        readingRequest_ = 0;
         db_.reset();
         auto db = std::make_unique<Database>(layout->stores[0]->databaseURI());
         for (size_t i = 1; i < layout->stores.size(); ++i)
@@ -275,8 +277,58 @@ void ManagedObjectContext::forgetStaleRows() {
     }
 }
 
+void ManagedObjectContext::startReading(bool lookForCommits) {
+    uint64_t request = RequestScope::current();
+    if (request == readingRequest_ && (request == 0 || (db_ && db_->inTransaction()))) {
+        if (request == 0 && lookForCommits) forgetStaleRows();
+        return;
+    }
+    Database& db = connection();
+    endReading();
+    // A save's write transaction may be open: its reads see what it wrote.
+    // Only a store file in write-ahead logging lets its writers commit while
+    // a reader holds a snapshot; an in-memory store would make them wait.
+    bool files = std::all_of(layout_->stores.begin(), layout_->stores.end(),
+                             [](const PersistentStorePtr& store) { return store->isFile(); });
+    if (request == 0 || db.inTransaction() || !files || !endsWithRequest(request)) {
+        if (lookForCommits) forgetStaleRows();
+        return;
+    }
+    db.execute("BEGIN DEFERRED");
+    readingRequest_ = request;
+    try {
+        // SQLite takes each file's snapshot at its first read: reading the
+        // data version of every store now takes them together, before any
+        // fetch, and tells whether rows read before are stale.
+        forgetStaleRows();
+    } catch (...) {
+        endReading();
+        throw;
+    }
+}
+
+void ManagedObjectContext::endReading() {
+    if (readingRequest_ == 0) return;
+    readingRequest_ = 0;
+    if (db_) db_->endTransaction();
+}
+
+bool ManagedObjectContext::endsWithRequest(uint64_t request) {
+    if (endingRequest_ == request) return true;
+    bool registered = RequestScope::atEnd(request, [context = weak_from_this(), request] {
+        auto self = context.lock();
+        if (!self) return;
+        std::lock_guard lock(self->mutex_);
+        if (self->readingRequest_ == request) self->endReading();
+    });
+    if (registered) endingRequest_ = request;
+    return registered;
+}
+
 void ManagedObjectContext::fulfill(ManagedObject& object) {
     if (!object.fault_) return;
+    // A row read in an earlier request may be stale by now.
+    startReading(false);
     if (object.rowRead_) {
         object.fault_ = false;
         object.rowRead_ = false;
@@ -469,7 +521,7 @@ std::vector<ManagedObjectPtr> ManagedObjectContext::executeFetchRequest(const Fe
     // it fires, so that the rows are not all held at once either.
     bool rowsByKey = withValues && request.fetchLimit == 0 && sortsInMemory(*query);
     if (rowsByKey) query = fetchSQL(request, "t0.Z_PK", false);
-    forgetStaleRows();
+    startReading(true);
     std::optional<Statement> uncached;
     if (!query->cacheable) uncached.emplace(db_->handle(), query->sql);
     Statement& statement = uncached ? *uncached : db_->prepare(query->sql);
@@ -533,7 +585,7 @@ uint64_t ManagedObjectContext::countForFetchRequest(const FetchRequest& request)
     std::lock_guard lock(mutex_);
     auto query = fetchSQL(request, "", false);
     if (!query) return 0;
-    forgetStaleRows();
+    startReading(true);
     std::optional<Statement> uncached;
     if (!query->cacheable) uncached.emplace(db_->handle(), query->sql);
     Statement& statement = uncached ? *uncached : db_->prepare(query->sql);

@@ -49,6 +49,12 @@ struct SaveNotification {
 // changes; asked for after that, it comes back as a fault and its row is read
 // again. Once another connection commits to a store, the next fetch turns
 // every object without unsaved changes back into a fault.
+//
+// Within a request (platform::RequestScope) every read of a context sees one
+// committed state of its stores, however many fetches and faults it takes:
+// the first read opens a read transaction on every store file at once, and
+// the end of the request ends it. It takes no lock that a writer waits for.
+// Outside a request each statement reads the latest commit.
 class ManagedObjectContext : public std::enable_shared_from_this<ManagedObjectContext> {
 public:
     static std::shared_ptr<ManagedObjectContext> initWithConcurrencyType(ConcurrencyType type,
@@ -139,6 +145,16 @@ private:
     // Turns the objects without changes back into faults when another
     // connection committed to a store since the last look.
     void forgetStaleRows();
+    // Before a read. Within a request: opens the request's read transaction
+    // unless it is open, and then forgets stale rows. Outside one: forgets
+    // stale rows when `lookForCommits`, else does nothing.
+    void startReading(bool lookForCommits);
+    // Ends the read transaction of a request, if one is open (a save ends it
+    // before it takes the write lock).
+    void endReading();
+    // The end of the request ends its read transaction; false when the
+    // request has ended or is ending.
+    bool endsWithRequest(uint64_t request);
     void loadMembers(ManagedObject& object, int relationshipIndex);
     // The same, keeping the members whose rows it read in `holding`.
     void loadMembers(ManagedObject& object, int relationshipIndex, std::vector<ManagedObjectPtr>& holding);
@@ -204,6 +220,8 @@ private:
     };
     std::unordered_map<std::string, VisitStatement> visitStatements_;  // forEachRelated's, by text
     std::vector<int64_t> dataVersions_;
+    uint64_t readingRequest_ = 0;  // the request whose read transaction is open on db_
+    uint64_t endingRequest_ = 0;   // the last request whose end will end it
     StatementObserver statementObserver_;
     std::unique_ptr<class StatementTrace> trace_;
     // Objects with unsaved changes, held strongly until saved.

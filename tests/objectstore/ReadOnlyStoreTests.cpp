@@ -1,5 +1,6 @@
 #include "TestStore.h"
 
+#include "platform/foundation/RequestScope.h"
 #include "platform/foundation/SystemLog.h"
 #include "platform/objectstore/Database.h"
 #include "tests/support/PrivateMounts.h"
@@ -85,6 +86,12 @@ void expectLibrary(const fs::path& dir, std::vector<StoreAccess> access, const s
     auto context = container->viewContext();
     EXPECT_EQ(texts(context, "Note", "text"), notes);
     EXPECT_EQ(texts(context, "Book", "title", "shelf.name == 'Kitchen'"), books);
+    {
+        // As a widget's request reads: in one read transaction.
+        RequestScope request;
+        EXPECT_EQ(texts(context, "Book", "title", "shelf.name == 'Kitchen'"), books);
+        EXPECT_EQ(texts(context, "Note", "text"), notes);
+    }
     std::vector<StoreAccess> opened;
     for (const auto& store : container->persistentStoreCoordinator()->persistentStores()) opened.push_back(store->access());
     EXPECT_EQ(opened, access);
@@ -193,9 +200,14 @@ TEST(ReadOnlyStore, AnIncompleteSchemaIsReadAsFarAsItGoes) {
     auto outcome = std::make_shared<LoadOutcome>();
     vimo::test::loadRecording(container, outcome);
     auto context = container->viewContext();
-    EXPECT_EQ(texts(context, "Shelf", "name"), std::vector<std::string>{"Kitchen"});
-    EXPECT_THROW(context->executeFetchRequest(FetchRequest::fetchRequestWithEntityName("Note")), StoreError);
-    EXPECT_THROW(context->executeFetchRequest(FetchRequest::fetchRequestWithEntityName("Book")), StoreError);
+    {
+        // Within one request, the failed fetches leave the others answering.
+        RequestScope request;
+        EXPECT_EQ(texts(context, "Shelf", "name"), std::vector<std::string>{"Kitchen"});
+        EXPECT_THROW(context->executeFetchRequest(FetchRequest::fetchRequestWithEntityName("Note")), StoreError);
+        EXPECT_THROW(context->executeFetchRequest(FetchRequest::fetchRequestWithEntityName("Book")), StoreError);
+        EXPECT_EQ(texts(context, "Shelf", "name"), std::vector<std::string>{"Kitchen"});
+    }
     for (const auto& store : container->persistentStoreCoordinator()->persistentStores())
         EXPECT_EQ(store->access(), StoreAccess::ReadOnly) << store->configurationName();
     PersistentStoreCoordinator::waitForAllAdditionsInProcess();

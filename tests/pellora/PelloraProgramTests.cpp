@@ -1,6 +1,7 @@
 #include "tests/sundrel/ProgramSession.h"
 #include "tests/support/AppGroupFixture.h"
 #include "tests/support/PrivateMounts.h"
+#include "tests/support/StoreWriterProcess.h"
 #include "tests/support/TempDir.h"
 
 #include "platform/foundation/Bundle.h"
@@ -14,7 +15,10 @@
 #include <functional>
 #include <limits>
 #include <map>
+#include <regex>
+#include <set>
 #include <sys/wait.h>
+#include <thread>
 
 namespace {
 
@@ -328,6 +332,118 @@ TEST(Pellora, NonFiniteGoalsAndAmountsNeverReachAnAnswer) {
         }
     }
     EXPECT_EQ(program.finish(), 0);
+}
+
+// The state numbers that an answer's figures carry (see the test below).
+std::multiset<int> stateNumbers(const json& tree, const std::regex& figure, double fastStart) {
+    std::multiset<int> numbers;
+    std::smatch match;
+    eachNode(tree["root"], [&](const json& node) {
+        if (node["kind"] != "text") return;
+        for (const auto& run : node["text"]["runs"]) {
+            if (run.contains("timer")) numbers.insert(static_cast<int>(std::lround((run["timer"].get<double>() - 1 - fastStart) / 60)));
+            std::string text = run["text"];
+            if (std::regex_match(text, match, figure)) numbers.insert(std::stoi(match[1]));
+        }
+    });
+    return numbers;
+}
+
+// Beside a host app that commits back to back, every answer shows one state
+// that it committed, however many fetches and faults it takes. The helper
+// writer moves the diary from state n to n + 1 in each commit, and every
+// figure of state n carries n: today's four amounts are n, the running fast
+// ends n minutes after its start, and each recent food is named by its letter
+// and n. Several programs answer at once, as widgets of the host ask.
+TEST(Pellora, EveryAnswerShowsOneCommittedStateBesideAWriterCommittingBackToBack) {
+    platform::ScopedTimeZone zone("Europe/Berlin");
+    AppGroupFixture fixture;
+    fixture.settings({{"goalCalories", 2000}, {"goalProtein", 1000}, {"goalNetCarbs", 1000}, {"goalFat", 1000},
+                      {"activity", 1}, {"goal", 2}});
+    fixture.userDefaults({{"calculatorfinish", true}, {"kVimoWaterWidget", false}, {"kVimoFastingWidget", true}});
+    auto& today = fixture.day("2026-03-05", {.currentCalories = 100, .currentNetCarbs = 100, .currentProteins = 100,
+                                             .currentFat = 100});
+    for (const auto& [letter, at] : {std::pair{"A", "07:00"}, {"B", "07:30"}, {"C", "08:00"}})
+        today.meal({.food = vimo::test::fixture::Food{.name = std::string(letter) + "100"},
+                    .at = at,
+                    .serving = vimo::test::fixture::Serving{.calories = 50, .carbohydrate = 2, .numberOfUnits = 1,
+                                                            .measurementDescription = "serving"}});
+    fixture.fast({.start = "2026-03-05 06:00", .end = "2026-03-05 07:40", .goal = 16, .isFastEnded = false,
+                  .isFastTrackingEnded = false, .startDateOffset = 1, .endDateOffset = 1, .fastType = 0,
+                  .uuid = "running"});
+    fixture.write();
+    const double fastStart = vimo::test::localDate("2026-03-05 06:00").timeIntervalSinceReferenceDate();
+
+    // States 100 to 499, round and round.
+    vimo::test::StoreWriterProcess writer(
+        fixture.documents() / "VimoModel.sqlite", "churn",
+        "UPDATE VimoDay SET currentCalories = 100 + (CAST(currentCalories AS INTEGER) - 99) % 400;"
+        "UPDATE VimoDay SET currentProteins = currentCalories, currentNetCarbs = currentCalories,"
+        "  currentFat = currentCalories;"
+        "UPDATE VimoFasting SET endDate = startDate + 60 * (SELECT currentCalories FROM VimoDay);"
+        "UPDATE VimoFood SET name = substr(name, 1, 1) || (SELECT CAST(currentCalories AS INTEGER) FROM VimoDay)");
+    ASSERT_TRUE(writer.ready());
+
+    struct Question {
+        json request;
+        std::regex figure;
+        size_t figures;
+    };
+    const Question questions[] = {
+        {{{"method", "snapshot"}, {"kind", "FourCirclesWidget"}, {"family", "systemMedium"}},
+         std::regex("([0-9]+)g?"), 9},  // left and eaten of each circle, and the timer
+        {{{"method", "snapshot"},
+          {"kind", "Food Widget"},
+          {"family", "systemMedium"},
+          {"configuration", {{"type", {{"identifier", "Recent"}, {"displayString", "Recent"}}}}}},
+         std::regex("[ABC]([0-9]+)"), 3},
+    };
+    constexpr int kReaders = 4;
+    constexpr int kAnswersEach = 600;
+    struct Reader {
+        std::vector<std::string> faults;
+        std::set<int> states;
+    };
+    std::vector<Reader> readers(kReaders);
+    std::vector<std::thread> threads;
+    for (Reader& reader : readers) {
+        threads.emplace_back([&] {
+            auto program = pellora(fixture.groups().root());
+            for (int i = 0; i < kAnswersEach; ++i) {
+                const Question& question = questions[i % 2];
+                json request = question.request;
+                request["id"] = i;
+                auto line = program.writeLine(request.dump()) ? program.readLine() : std::nullopt;
+                json answer = line ? json::parse(*line, nullptr, false) : json();
+                if (!answer.contains("result")) {
+                    reader.faults.push_back("no answer to " + request.dump() + ": " + line.value_or("").substr(0, 300));
+                    return;
+                }
+                auto numbers = stateNumbers(answer["result"]["entry"]["view"], question.figure, fastStart);
+                // A left amount is its goal less the amount eaten.
+                std::set<int> states;
+                for (int n : numbers) states.insert(n < 500 ? n : (n > 1500 ? 2000 : 1000) - n);
+                if (numbers.size() != question.figures || states.size() != 1) {
+                    std::string shown;
+                    for (int n : numbers) shown += " " + std::to_string(n);
+                    reader.faults.push_back(request["kind"].get<std::string>() + " shows" + shown);
+                    continue;
+                }
+                reader.states.insert(*states.begin());
+            }
+            if (program.finish() != 0) reader.faults.push_back("the program failed");
+        });
+    }
+    for (auto& thread : threads) thread.join();
+    auto commits = writer.stop();
+    ASSERT_TRUE(commits);
+    EXPECT_GT(std::stol(*commits), kAnswersEach);
+    for (const Reader& reader : readers) {
+        EXPECT_EQ(reader.faults.size(), 0u) << reader.faults.size() << " answers of " << kAnswersEach
+                                            << " mix states or miss figures, e.g. " << reader.faults.front();
+        // A request sees the commits made before it: no snapshot outlives its request.
+        EXPECT_GT(reader.states.size(), 1u);
+    }
 }
 
 TEST(Pellora, AMalformedClockSettingStopsTheProgram) {

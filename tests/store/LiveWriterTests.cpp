@@ -7,8 +7,8 @@
 #include "store/VimoFoodPresentable.h"
 #include "store/VimoMeal.h"
 #include "store/VimoRecipe.h"
-#include "tests/sundrel/ProgramSession.h"
 #include "tests/support/SqliteShell.h"
+#include "tests/support/StoreWriterProcess.h"
 
 #include "platform/objectstore/Database.h"
 
@@ -24,29 +24,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using platform::store::kBusyTimeout;
 
-const std::filesystem::path kStoreWriter = STORE_WRITER_EXECUTABLE;
-
-// A second process writing to one store file (tests/support/StoreWriter.cpp).
-class Writer {
-public:
-    Writer(const std::filesystem::path& file, const std::string& mode, const std::string& sql)
-        : session_(kStoreWriter, {}, {mode, file.string(), sql}) {
-        auto line = session_.readLine();
-        ready_ = line && (*line == "held" || *line == "started");
-    }
-    bool ready() const { return ready_; }
-    // Closes its input, which ends it (a held transaction is rolled back); its
-    // last line of output, if any.
-    std::optional<std::string> stop() {
-        bool ended = session_.finish() == 0;
-        auto line = session_.readLine(std::chrono::seconds(1));
-        return ended ? line.value_or("") : std::optional<std::string>();
-    }
-
-private:
-    ProgramSession session_;
-    bool ready_ = false;
-};
+using Writer = StoreWriterProcess;
 
 // Whether some connection holds the write lock of the file now.
 bool writeLockIsHeld(const std::filesystem::path& file) {
