@@ -42,12 +42,20 @@ bool digits(std::string_view text, size_t pos, size_t count, int& out) {
 
 }  // namespace
 
+bool isCalendarDay(long long year, int month, int day) {
+    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (month < 1 || month > 12) return false;
+    bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return day >= 1 && day <= kDays[month - 1] + (month == 2 && leap ? 1 : 0);
+}
+
 std::optional<Date> Date::fromISO8601(std::string_view text) {
     int year, month, day, hour = 0, minute = 0, second = 0;
     if (!digits(text, 0, 4, year) || text.size() < 10 || text[4] != '-' || !digits(text, 5, 2, month) ||
         text[7] != '-' || !digits(text, 8, 2, day))
         return std::nullopt;
-    if (month < 1 || month > 12 || day < 1 || day > 31) return std::nullopt;
+    // Days and times past their end would roll silently into the next ones.
+    if (!isCalendarDay(year, month, day)) return std::nullopt;
     size_t pos = 10;
     double fraction = 0;
     if (pos < text.size() && (text[pos] == 'T' || text[pos] == ' ')) {
@@ -71,7 +79,9 @@ std::optional<Date> Date::fromISO8601(std::string_view text) {
             }
         }
     }
-    if (hour > 24 || minute > 59 || second > 60) return std::nullopt;
+    // Neither ISO 8601's 24:00 nor a leap second's :60 is taken: the first is
+    // another name of the next midnight, the second no instant this clock can hold.
+    if (hour > 23 || minute > 59 || second > 59) return std::nullopt;
     int offsetSeconds = 0;
     if (pos < text.size()) {
         char sign = text[pos];

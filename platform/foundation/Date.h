@@ -19,7 +19,8 @@ public:
     static constexpr Date fromUnix(double unixSeconds) { return Date(unixSeconds - kUnixEpochOffset); }
     static constexpr Date distantFuture() { return Date(63113904000.0); }
     static constexpr Date distantPast() { return Date(-63114076800.0); }
-    // Parses an ISO 8601 instant such as "2026-03-05T08:30:00Z" or "2026-03-05T08:30:00+05:30".
+    // Parses an ISO 8601 instant such as "2026-03-05T08:30:00Z" or "2026-03-05T08:30:00+05:30". A day the
+    // calendar does not have (2026-02-30) or a time beyond 23:59:59 is no instant.
     static std::optional<Date> fromISO8601(std::string_view text);
 
     constexpr double timeIntervalSinceReferenceDate() const { return seconds_; }
@@ -37,5 +38,8 @@ public:
 private:
     double seconds_ = 0;
 };
+
+// Whether the proleptic Gregorian calendar has the day: 2024-02-29 yes, 2026-02-29 and 2026-04-31 no.
+bool isCalendarDay(long long year, int month, int day);
 
 }  // namespace platform

@@ -1,5 +1,7 @@
 #include "XmlPropertyListScan.h"
 
+#include "Date.h"
+
 #include <cstdint>
 
 namespace platform {
@@ -95,11 +97,7 @@ bool isDate(std::string_view text) {
     if (!digitsAt(rest, 1, 2, month) || !digitsAt(rest, 4, 2, day) || !digitsAt(rest, 7, 2, hour) ||
         !digitsAt(rest, 10, 2, minute) || !digitsAt(rest, 13, 2, second))
         return false;
-    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (month < 1 || month > 12) return false;
-    bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-    int days = kDays[month - 1] + (month == 2 && leap ? 1 : 0);
-    return day >= 1 && day <= days && hour <= 23 && minute <= 59 && second <= 59;
+    return isCalendarDay(year, month, day) && hour <= 23 && minute <= 59 && second <= 59;
 }
 
 enum class Scalar { none, integer, real, date, boolean };

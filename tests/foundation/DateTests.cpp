@@ -19,6 +19,8 @@ TEST(Date, ParsesAndPrintsISO8601) {
         {"2026-03-05T05:00:00-03:30", 1772699400},
         {"2026-03-05T08:30:00.250Z", 1772699400.25},
         {"2024-02-29", 1709164800},
+        {"2000-02-29T00:00:00Z", 951782400},
+        {"2026-12-31T23:59:59Z", 1798761599},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -34,6 +36,17 @@ TEST(Date, RejectsMalformedText) {
     for (const char* text : {"", "2026", "2026-13-01", "2026-03-05T8:30Z", "2026-03-05T08:30:00Q", "yesterday",
                              "2026-03-05T08:30:00+5", "2026-03-05T08:30:00+99:99", "2026-03-05T08:30:00+24:00",
                              "2026-03-05T08:30:00-01:60"}) {
+        SCOPED_TRACE(text);
+        EXPECT_FALSE(Date::fromISO8601(text));
+    }
+}
+
+// A day or time past its end is refused rather than rolled into the next.
+TEST(Date, RejectsDaysAndTimesTheCalendarDoesNotHave) {
+    for (const char* text : {"2026-02-29T09:30:00Z", "2026-02-30T09:30:00Z", "2026-04-31T09:30:00Z",
+                             "1900-02-29", "2026-03-00", "2026-03-05T24:00:00Z", "2026-03-05T25:00:00Z",
+                             "2026-03-05T24:30Z", "2026-03-05T09:60:00Z", "2026-03-05T09:30:60Z",
+                             "2016-12-31T23:59:60Z"}) {
         SCOPED_TRACE(text);
         EXPECT_FALSE(Date::fromISO8601(text));
     }
@@ -60,7 +73,7 @@ TEST(Clock, ReadsFixedInstantFromEnvironment) {
 
 // Each death test reads the environment afresh in its own child process.
 TEST(ClockDeathTest, MalformedEnvironmentClockEndsTheProcessWithAMessage) {
-    for (const char* text : {"tomorrow", "2026-03-05T08:30:00+99:99", "1e9"}) {
+    for (const char* text : {"tomorrow", "2026-03-05T08:30:00+99:99", "1e9", "2026-02-30T09:30:00Z"}) {
         SCOPED_TRACE(text);
         vimo::test::ScopedEnvironment clock("PLATFORM_CLOCK", text);
         EXPECT_EXIT(Date::now(), ::testing::ExitedWithCode(1), "PLATFORM_CLOCK \".*\" is no ISO 8601 instant");

@@ -448,10 +448,14 @@ TEST(Pellora, EveryAnswerShowsOneCommittedStateBesideAWriterCommittingBackToBack
 
 TEST(Pellora, AMalformedClockSettingStopsTheProgram) {
     vimo::test::TestAppGroups groups;
-    auto program = pellora(groups.root(), "2026-03-05T09:00:00+99:99");
-    EXPECT_TRUE(!program.writeLine(R"({"id":1,"method":"placeholder","kind":"WaterWidget","family":"systemSmall"})") ||
-                !program.readLine());
-    EXPECT_EQ(program.finish(), 1);
+    for (const char* clock : {"2026-03-05T09:00:00+99:99", "2026-02-30T09:30:00Z"}) {
+        SCOPED_TRACE(clock);
+        auto program = pellora(groups.root(), clock);
+        EXPECT_TRUE(
+            !program.writeLine(R"({"id":1,"method":"placeholder","kind":"WaterWidget","family":"systemSmall"})") ||
+            !program.readLine());
+        EXPECT_EQ(program.finish(), 1);
+    }
 }
 
 // An answer that cannot be written, to a full disk or to a host that closed

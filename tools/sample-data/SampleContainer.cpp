@@ -7,7 +7,14 @@
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/TimeZone.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
 #include <stdexcept>
+
+#include <sys/stat.h>
 
 namespace vimo::sample {
 namespace fs = std::filesystem;
@@ -51,10 +58,10 @@ const fixture::Serving kSpinach = serving(30, "1 cup", 7, 1.1, 0.7, 0.9, 0.1);
 const fixture::Serving kAlmonds = serving(28, "1 oz", 164, 6.1, 3.5, 6, 14.2);
 const fixture::Serving kCoffee = serving(240, "1 cup", 5, 0.7, 0, 0.3, 0.5);
 
-// The local midnight `days` days before the clock's day.
-Date midnight(int days) {
+// The local midnight `days` days before the day of `now`.
+Date midnight(const Date& now, int days) {
     auto calendar = platform::Calendar::current();
-    auto start = calendar.startOfDay(Date::now());
+    auto start = calendar.startOfDay(now);
     auto day = start ? calendar.dateByAddingDays(-days, *start) : std::nullopt;
     if (!day) throw std::runtime_error("cannot count days back from the clock");
     return *day;
@@ -150,7 +157,7 @@ void writeDiary(FixtureStoreWriter& writer, const Date& now) {
         {3, "Spinach Frittata", &kFrittataPortion, lunch, 12.5, "Spinach Frittata"},
     };
     for (int back = 0; back <= 3; ++back) {
-        Date date = midnight(back);
+        Date date = midnight(now, back);
         std::vector<const Eaten*> eaten;
         for (const Eaten& e : diary) {
             if (e.daysAgo == back && date.addingTimeInterval(e.hour * kHour) < now) eaten.push_back(&e);
@@ -203,12 +210,20 @@ Dictionary userDefaults() {
             {"kCountNetCarbsMode", Value(true)},   {"activity_goals_is_off", Value(true)}};
 }
 
+// The group's folder name, as the file manager would take it: a name that
+// could point outside the containers root is refused.
 std::string groupIdentifier(const fs::path& bundle) {
     auto info = platform::PropertyList::readFile(bundle / "Info.plist");
-    if (info && info->isDictionary()) {
+    if (!info) throw std::runtime_error("cannot read the bundle's " + (bundle / "Info.plist").string());
+    if (info->isDictionary()) {
         const auto* dict = info->dictionary();
-        if (auto it = dict->find("AppGroupIdentifier"); it != dict->end() && it->second.isString())
-            return *it->second.string();
+        if (auto it = dict->find("AppGroupIdentifier"); it != dict->end() && it->second.isString()) {
+            const std::string& group = *it->second.string();
+            if (group.empty() || group == "." || group == ".." || group.find('/') != std::string::npos ||
+                group.find('\0') != std::string::npos)
+                throw std::runtime_error((bundle / "Info.plist").string() + " names no usable \"AppGroupIdentifier\"");
+            return group;
+        }
     }
     throw std::runtime_error((bundle / "Info.plist").string() + " names no \"AppGroupIdentifier\"");
 }
@@ -218,27 +233,106 @@ void writePlist(const fs::path& file, const Dictionary& values) {
     if (!platform::PropertyList::writeFile(file, Value(values))) throw std::runtime_error("cannot write " + file.string());
 }
 
+void writePreferences(const fs::path& container, const std::string& group) {
+    writePlist(container / "Settings.plist", settings());
+    writePlist(container / "Library/Preferences" / (group + ".plist"), userDefaults());
+}
+
+// A container sample-data wrote holds this file; only such a container, or an
+// empty folder, is replaced without being asked.
+constexpr const char* kMarkName = ".sample-data";
+
+bool isSampleContainer(const fs::path& container) {
+    std::error_code ec;
+    return fs::is_regular_file(container / kMarkName, ec);
+}
+
+// A folder of its own beside the container, named after it: "<root>/.<group>.<what>-XXXXXX".
+fs::path siblingFolder(const fs::path& container, const char* what) {
+    std::string pattern = (container.parent_path() / ("." + container.filename().string() + "." + what + "-XXXXXX")).string();
+    if (!mkdtemp(pattern.data()))
+        throw std::runtime_error("cannot make a folder in " + container.parent_path().string() + ": " +
+                                 std::strerror(errno));
+    return pattern;
+}
+
+void moveFolder(const fs::path& from, const fs::path& to) {
+    if (std::rename(from.c_str(), to.c_str()) != 0)
+        throw std::runtime_error("cannot move " + from.string() + " to " + to.string() + ": " + std::strerror(errno));
+}
+
+// Puts the finished `fresh` folder in the container's place. The old
+// container is moved aside and removed only once the new one is in place, and
+// is put back when that fails.
+void putInPlace(const fs::path& fresh, const fs::path& container) {
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(container, ec))) {
+        moveFolder(fresh, container);
+        return;
+    }
+    fs::path aside = siblingFolder(container, "old");
+    fs::remove(aside, ec);  // the name is reserved; renaming a file onto a folder would fail
+    moveFolder(container, aside);
+    try {
+        moveFolder(fresh, container);
+    } catch (...) {
+        std::rename(aside.c_str(), container.c_str());
+        throw;
+    }
+    fs::remove_all(aside, ec);
+}
+
 }  // namespace
 
 fs::path writeSamplePreferences(const fs::path& bundle, const fs::path& root) {
     std::string group = groupIdentifier(bundle);
     fs::path container = root / group;
-    writePlist(container / "Settings.plist", settings());
-    writePlist(container / "Library/Preferences" / (group + ".plist"), userDefaults());
+    writePreferences(container, group);
     return container;
 }
 
-fs::path writeSampleContainer(const fs::path& bundle, const fs::path& root) {
-    fs::path documents = root / groupIdentifier(bundle) / "Documents";
-    // Records are added, never merged: an earlier sample would double the diary.
+fs::path writeSampleContainer(const fs::path& bundle, const fs::path& root, bool replaceAny) {
+    // Every input is checked before anything is written: a clock that is no
+    // instant ends the process here.
+    const Date now = Date::now();
+    const std::string group = groupIdentifier(bundle);
+    const fs::path model = bundle / "VimoModel.momd";
     std::error_code ec;
-    fs::remove_all(documents, ec);
-    {
-        FixtureStoreWriter writer(bundle / "VimoModel.momd", documents);
-        writeDiary(writer, Date::now());
-        writer.save();
+    if (!fs::is_directory(model, ec)) throw std::runtime_error("no data model at " + model.string());
+    if (fs::exists(root, ec) && !fs::is_directory(root, ec)) throw std::runtime_error(root.string() + " is not a folder");
+    const fs::path container = root / group;
+    auto status = fs::symlink_status(container, ec);
+    if (fs::exists(status) && !replaceAny) {
+        if (!fs::is_directory(fs::status(container, ec)))
+            throw std::runtime_error(container.string() + " is not a folder; give --force to replace it");
+        if (!fs::is_empty(container, ec) && !isSampleContainer(container))
+            throw std::runtime_error(container.string() +
+                                     " holds a container that sample-data did not write; give --force to replace it");
     }
-    return writeSamplePreferences(bundle, root);
+
+    fs::create_directories(root);
+    const fs::path fresh = siblingFolder(container, "new");
+    // mkdtemp keeps the folder to its owner; the container is made as any other folder.
+    const mode_t mask = umask(0);
+    umask(mask);
+    chmod(fresh.c_str(), 0777 & ~mask);
+    try {
+        {
+            FixtureStoreWriter writer(model, fresh / "Documents");
+            writeDiary(writer, now);
+            writer.save();
+        }
+        writePreferences(fresh, group);
+        std::ofstream mark(fresh / kMarkName);
+        mark << "Written by sample-data, which replaces this container when run again.\n";
+        if (!mark.flush()) throw std::runtime_error("cannot write " + (fresh / kMarkName).string());
+        mark.close();
+        putInPlace(fresh, container);
+    } catch (...) {
+        fs::remove_all(fresh, ec);
+        throw;
+    }
+    return container;
 }
 
 }  // namespace vimo::sample

@@ -11,9 +11,12 @@ namespace vimo::sample {
 // recipes (each saved recipe and its copies added to days), a fast under way
 // for 14 hours, "Settings.plist" with goals and units and the group's user
 // defaults. Dates are taken from the platform clock in the device's time
-// zone. A store left by an earlier run is replaced. Throws
-// std::runtime_error with the reason. Returns the container's folder.
-std::filesystem::path writeSampleContainer(const std::filesystem::path& bundle, const std::filesystem::path& root);
+// zone. The container is written beside the old one and put in its place
+// whole; the old one is replaced only when this function wrote it (or it is
+// an empty folder) unless `replaceAny`, and stays as it was on any failure.
+// Throws std::runtime_error with the reason. Returns the container's folder.
+std::filesystem::path writeSampleContainer(const std::filesystem::path& bundle, const std::filesystem::path& root,
+                                           bool replaceAny = false);
 
 // Only the sample's "Settings.plist" and the group's user defaults, for a
 // container whose store someone else writes. Returns the container's folder.

@@ -1,15 +1,13 @@
 // sample-data: writes the bundled sample app-group container, dated from the
-// platform clock (PLATFORM_CLOCK) in the device's time zone (TZ).
-//
-//   sample-data [--root DIR] [--bundle DIR]
-//
-// DIR defaults to the app-group containers root ($APP_GROUP_CONTAINERS, …);
-// the bundle (for the data model and the group's name) to ../Pellora.appex.
+// platform clock (PLATFORM_CLOCK) in the device's time zone (TZ). See
+// `sample-data --help`.
 #include "tools/sample-data/SampleContainer.h"
 
 #include "platform/foundation/FileManager.h"
 #include "platform/foundation/StandardOutput.h"
+#include "platform/foundation/TimeZone.h"
 
+#include <cstdlib>
 #include <iostream>
 #include <string>
 
@@ -17,17 +15,55 @@ namespace fs = std::filesystem;
 
 namespace {
 
+constexpr const char* kUsage = R"(usage: sample-data [--root DIR] [--bundle DIR] [--force]
+
+Writes the sample app-group container (four days of meals up to the clock,
+favourite foods and recipes, water, a fast under way, goals and flags), dated
+from PLATFORM_CLOCK (else the real clock) in the time zone TZ.
+
+  --root DIR     the app-group containers root (default: $APP_GROUP_CONTAINERS,
+                 else $XDG_DATA_HOME/app-groups, else ~/.local/share/app-groups)
+  --bundle DIR   the widget program's bundle, for the data model and the group's
+                 name (default: Pellora.appex in the build folder)
+  --force        also replace a container that sample-data did not write
+
+The new container is written beside the old one and put in its place whole; a
+container sample-data wrote before, or an empty folder, is replaced, any other
+is left as it is unless --force is given.
+)";
+
+// A TZ that names no zone would date the whole diary in GMT, as the C library
+// reads it; the user meant some other zone.
+bool timeZoneIsKnown() {
+    const char* tz = std::getenv("TZ");
+    if (!tz) return true;
+    std::string_view name = tz;
+    if (!name.empty() && name.front() == ':') name.remove_prefix(1);
+    return name.empty() || platform::TimeZone::withIdentifier(name).has_value();
+}
+
 int run(int argc, char* argv[]) {
     std::optional<fs::path> root;
     std::optional<fs::path> bundle;
+    bool force = false;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if ((arg == "--root" || arg == "--bundle") && i + 1 < argc) {
             (arg == "--root" ? root : bundle) = fs::path(argv[++i]);
+        } else if (arg == "--force") {
+            force = true;
+        } else if (arg == "--help" || arg == "-h") {
+            std::cout << kUsage;
+            return 0;
         } else {
-            std::cerr << "usage: sample-data [--root DIR] [--bundle DIR]\n";
-            return arg == "--help" ? 0 : 1;
+            std::cerr << "sample-data: unknown option or missing value: " << arg << "\n"
+                      << "usage: sample-data [--root DIR] [--bundle DIR] [--force]\n";
+            return 1;
         }
+    }
+    if (!timeZoneIsKnown()) {
+        std::cerr << "sample-data: TZ \"" << std::getenv("TZ") << "\" names no known time zone\n";
+        return 1;
     }
     if (!root) root = platform::FileManager::containersRoot();
     if (!root) {
@@ -39,7 +75,7 @@ int run(int argc, char* argv[]) {
         bundle = fs::read_symlink("/proc/self/exe", ec).parent_path().parent_path() / "Pellora.appex";
     }
     try {
-        fs::path container = vimo::sample::writeSampleContainer(*bundle, *root);
+        fs::path container = vimo::sample::writeSampleContainer(*bundle, *root, force);
         std::cout << "wrote the sample container " << container.string() << "\n";
         return 0;
     } catch (const std::exception& error) {
