@@ -82,16 +82,6 @@ int CheckedStandardOutput::finish(int status, std::string_view program) {
     std::cout.flush();
     int error = output_.error();
     if (error == 0) return status;
-    if (error == EPIPE) {
-        std::cerr.flush();
-        std::signal(SIGPIPE, SIG_DFL);
-        sigset_t pipe;
-        sigemptyset(&pipe);
-        sigaddset(&pipe, SIGPIPE);
-        sigprocmask(SIG_UNBLOCK, &pipe, nullptr);
-        std::raise(SIGPIPE);
-        return 128 + SIGPIPE;  // only where the signal could not end the process
-    }
     std::cerr << program << ": " << describeWriteFailure("standard output", error) << "\n";
     return 1;
 }

@@ -56,9 +56,9 @@ public:
 
     // Writes what std::cout still holds and gives the exit status of a command
     // that ended with `status`: the same when all of it was written, else 1
-    // after "PROGRAM: standard output: REASON" on standard error. A reader
-    // that closed the pipe (`tool | head -1`) wants no more: the process ends
-    // quietly by SIGPIPE, as any program writing into that pipe would.
+    // after "PROGRAM: standard output: REASON" on standard error, a closed
+    // pipe too: a reader that went away before the answer was whole is told
+    // so, as a full disk is.
     int finish(int status, std::string_view program);
 
 private:

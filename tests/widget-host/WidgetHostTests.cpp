@@ -291,14 +291,14 @@ TEST(WidgetHost, AnAnswerCutShortByAFullDiskFailsTheCommand) {
 
 // A reader that wants no more (`widget-host … | head -1`) ends the command as
 // it ends any program writing into its pipe: by SIGPIPE, without a message.
-TEST(WidgetHost, AReaderThatStopsReadingEndsTheCommandQuietly) {
+TEST(WidgetHost, AReaderThatStopsReadingFailsTheCommandWithAMessage) {
     HostFixture f;
     auto host = f.session({"timeline", "FastingWidget", "--family", "medium", "--json"}, {.keepErrors = true});
     host.closeOutput();
     auto status = host.waitForEnd(std::chrono::seconds(60));
     ASSERT_TRUE(status);
-    EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == SIGPIPE) << *status;
-    EXPECT_EQ(host.errors().find("widget-host"), std::string::npos) << host.errors();
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 1) << *status;
+    EXPECT_NE(host.errors().find("widget-host: standard output: Broken pipe"), std::string::npos) << host.errors();
 }
 
 TEST(WidgetHost, PlaceholderSnapshotAndSavedAnswersPrintAndDraw) {
