@@ -25,6 +25,8 @@ std::optional<FileLock> FileLock::acquire(const std::filesystem::path& path, Err
         bool missing = err == ENOENT || err == ENOTDIR;
         *error = Error{missing ? Error::kFileNoSuchFile : Error::kFileReadUnknown, Error::kCocoaDomain,
                        "\u201C" + path.filename().string() + "\u201D couldn\u2019t be locked."};
+        error->filePath = path.string();
+        error->posixCode = err;
     }
     return std::nullopt;
 }

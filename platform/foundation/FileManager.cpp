@@ -57,7 +57,12 @@ std::string writeMessage(int code, const fs::path& path) {
 
 bool failWrite(Error* error, int err, const fs::path& path) {
     int code = writeCode(err);
-    return fail(error, code, writeMessage(code, path));
+    fail(error, code, writeMessage(code, path));
+    if (error) {
+        error->filePath = path.string();
+        error->posixCode = err;
+    }
+    return false;
 }
 
 bool itemExists(const fs::path& path) {

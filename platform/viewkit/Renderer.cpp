@@ -248,7 +248,7 @@ namespace {
 bool writeWhole(const std::filesystem::path& path, const std::string& bytes, std::string& error) {
     Error failure;
     if (FileManager::defaultManager()->writeAtomically(path, bytes, &failure)) return true;
-    error = path.string() + ": " + failure.message;
+    error = failure.explanation();
     return false;
 }
 

@@ -21,9 +21,12 @@ namespace {
 std::string quoted(const fs::path& path) { return "\u201C" + path.filename().string() + "\u201D"; }
 
 Error corruptFile(const fs::path& path, const std::string& why) {
-    return Error{WidgetHostFileBackend::kFileReadCorruptFile, WidgetHostFileBackend::kErrorDomain,
-                 "The file " + quoted(path) + " couldn\u2019t be opened because it isn\u2019t in the correct format (" +
-                     why + ")."};
+    Error error{WidgetHostFileBackend::kFileReadCorruptFile, WidgetHostFileBackend::kErrorDomain,
+                "The file " + quoted(path) + " couldn\u2019t be opened because it isn\u2019t in the correct format (" +
+                    why + ")."};
+    error.filePath = path.string();
+    error.failureReason = "damaged (" + why + ")";
+    return error;
 }
 
 enum class ReadOutcome { read, missing, failed };
@@ -100,8 +103,13 @@ CurrentConfigurationsResult WidgetHostFileBackend::currentConfigurations() {
     std::string text;
     switch (readWholeFile(path, text)) {
     case ReadOutcome::missing: return std::vector<WidgetInfo>{};
-    case ReadOutcome::failed:
-        return Error{Error::kFileReadUnknown, kErrorDomain, "The file " + quoted(path) + " couldn\u2019t be opened."};
+    case ReadOutcome::failed: {
+        Error error{Error::kFileReadUnknown, kErrorDomain, "The file " + quoted(path) + " couldn\u2019t be opened."};
+        error.filePath = path.string();
+        error.failureReason = "cannot be read (a folder, unreadable, or over " +
+                              std::to_string(limits::kHostStateBytes / limits::kMiB) + " MiB)";
+        return error;
+    }
     case ReadOutcome::read: break;
     }
     return parseInstalled(path, text);
@@ -123,7 +131,7 @@ void WidgetHostFileBackend::reloadAllTimelines() {
     Error error;
     auto lock = lockStateFolder(*folder, &error);
     if (!lock) {
-        SystemLog::write("WidgetCenter: could not record the reload request: " + error.description());
+        SystemLog::write("WidgetCenter: could not record the reload request: " + error.explanation());
         return;
     }
     fs::path path = *folder / kReloadsFileName;
@@ -142,7 +150,7 @@ void WidgetHostFileBackend::reloadAllTimelines() {
     json["reloadCount"] = record.reloadCount;
     json["lastReloadDate"] = Date::now().iso8601();
     if (!FileManager::defaultManager()->writeAtomically(path, json.dump() + "\n", &error)) {
-        SystemLog::write("WidgetCenter: could not record the reload request: " + error.description());
+        SystemLog::write("WidgetCenter: could not record the reload request: " + error.explanation());
     }
 }
 

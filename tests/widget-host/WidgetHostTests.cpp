@@ -488,3 +488,179 @@ TEST(WidgetHost, EmojiTakeTheSizeOfTheirText) {
 }
 
 }  // namespace
+
+namespace {
+
+size_t occurrences(const std::string& text, const std::string& part) {
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+    return count;
+}
+
+TEST(WidgetHost, LanguageAlsoSetsTheProgramsLocale) {
+    HostFixture f;
+    // Ended and no longer tracked, so the medium widget shows when it began and ended.
+    f.fixture.fast({.start = "2026-03-02 20:30", .end = "2026-03-03 12:30", .goal = 16, .isFastEnded = true,
+                    .isFastTrackingEnded = true, .isRemoved = false, .startDateOffset = 1, .endDateOffset = 1,
+                    .fastType = 1, .uuid = std::string("fast-done")});
+    f.fixture.write();
+    auto russian = f.host({"timeline", "FastingWidget", "--family", "medium", "--language", "ru"});
+    ASSERT_EQ(russian.status, 0) << russian.err;
+    EXPECT_NE(russian.out.find("Начало:"), std::string::npos) << russian.out;
+    EXPECT_NE(russian.out.find("20:30"), std::string::npos) << russian.out;
+    EXPECT_EQ(russian.out.find("PM"), std::string::npos) << russian.out;
+    EXPECT_EQ(russian.out.find("March"), std::string::npos) << russian.out;
+
+    // The app's own language still names the texts; the device locale writes the dates.
+    f.fixture.userDefaults({{"user_language_code", platform::Value("de")}});
+    f.fixture.write();
+    auto german = f.host({"timeline", "FastingWidget", "--family", "medium", "--language", "ru"});
+    ASSERT_EQ(german.status, 0) << german.err;
+    EXPECT_NE(german.out.find("Beginn:"), std::string::npos) << german.out;
+    EXPECT_NE(german.out.find("20:30"), std::string::npos) << german.out;
+}
+
+TEST(WidgetHost, HelpForOneCommandGoesToStandardOutput) {
+    HostFixture f;
+    struct Case {
+        std::vector<std::string> args;
+        const char* head;
+    } cases[] = {
+        {{"help", "timeline"}, "usage: widget-host timeline KIND --family F"},
+        {{"timeline", "--help"}, "usage: widget-host timeline KIND --family F"},
+        {{"render", "WaterWidget", "--family", "huge", "-h"}, "usage: widget-host render KIND"},
+        {{"tap", "--config", "-h", "--help"}, "usage: widget-host tap KIND"},
+        {{"help"}, "usage: widget-host COMMAND"},
+        {{"--help"}, "usage: widget-host COMMAND"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args[0] + " " + (c.args.size() > 1 ? c.args[1] : ""));
+        auto run = f.host(c.args);
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(run.out.rfind(c.head, 0), 0u) << run.out;
+    }
+    // One command's help lists the options it takes and no others.
+    auto tap = f.host({"help", "tap"});
+    EXPECT_NE(tap.out.find("--at X,Y"), std::string::npos) << tap.out;
+    EXPECT_EQ(tap.out.find("--json"), std::string::npos) << tap.out;
+    auto unknown = f.host({"help", "paint"});
+    EXPECT_EQ(unknown.status, 1);
+    EXPECT_NE(unknown.err.find("unknown command \"paint\""), std::string::npos) << unknown.err;
+}
+
+TEST(WidgetHost, AValueMayBeJoinedToItsOption) {
+    HostFixture f;
+    auto apart = f.host({"timeline", "Food Widget", "--family", "large", "--config", "Favorites"});
+    ASSERT_EQ(apart.status, 0) << apart.err;
+    auto joined = f.host({"timeline", "Food Widget", "--family=large", "--config=Favorites"});
+    ASSERT_EQ(joined.status, 0) << joined.err;
+    EXPECT_EQ(joined.out, apart.out);
+    auto flag = f.host({"timeline", "WaterWidget", "--family=small", "--json=yes"});
+    EXPECT_EQ(flag.status, 1);
+    EXPECT_NE(flag.err.find("--json takes no value"), std::string::npos) << flag.err;
+}
+
+TEST(WidgetHost, AnOptionTheCommandDoesNotTakeIsAnError) {
+    HostFixture f;
+    vimo::test::TempDir out;
+    const std::string picture = (out / "x.png").string();
+    struct Case {
+        std::vector<std::string> args;
+        const char* message;
+    } cases[] = {
+        {{"timeline", "WaterWidget", "--family", "small", "--out", picture}, "--out does not apply to timeline"},
+        {{"gallery", "--json"}, "--json does not apply to gallery"},
+        {{"add", "Food Widget", "--family", "large", "--config", "Recent"}, "--config does not apply to add"},
+        {{"installed", "--language", "de"}, "--language does not apply to installed"},
+        {{"tap", "WaterWidget", "--family", "small", "--at", "1,1", "--dark"}, "--dark does not apply to tap"},
+        {{"render", "WaterWidget", "--family", "small", "--out", picture, "--all"}, "--all does not apply to render"},
+        {{"placeholder", "WaterWidget", "--family", "small", "--dark"}, "--dark applies only to a drawing"},
+        {{"snapshot", "WaterWidget", "--family", "small", "--json", "--out", picture}, "give one of them"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        auto run = f.host(c.args);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.out, "");
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    }
+    EXPECT_FALSE(fs::exists(picture));
+}
+
+TEST(WidgetHost, ATapOutsideTheWidgetIsAnError) {
+    HostFixture f;
+    // The small family is 170 × 170 points; its edges are still on the widget.
+    struct Case {
+        const char* at;
+        bool inside;
+    } cases[] = {{"0,0", true}, {"170,170", true}, {"-1,20", false}, {"20,-0.5", false},
+                 {"170.5,20", false}, {"20,400", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.at);
+        auto run = f.host({"tap", "WaterWidget", "--family", "small", "--at", c.at});
+        EXPECT_EQ(run.status, c.inside ? 0 : 1) << run.err;
+        EXPECT_EQ(run.err.find("outside the widget") != std::string::npos, !c.inside) << run.err;
+    }
+}
+
+TEST(WidgetHost, MessagesNameTheFailingPathOnceAndWhatIsWrong) {
+    HostFixture f;
+    vimo::test::TempDir scratch;
+    const fs::path file = scratch / "notes.txt";
+    vimo::test::writeFile(file, "not a folder");
+    const fs::path state = f.fixture.groups().root() / ".widget-host";
+    const fs::path installed = state / "installed.json";
+    fs::create_directories(state);
+    vimo::test::writeFile(installed, "[{\"kind\": \"WaterWidget\"");
+
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        std::string path;
+        const char* what;
+    } cases[] = {
+        {"a file as --programs", {"gallery", "--programs", file}, file, " is not a folder"},
+        {"a file as the picture's folder", {"render", "WaterWidget", "--family", "small", "--out", file / "w.png"},
+         file, " is not a folder"},
+        {"a missing saved answer", {"draw", scratch / "none.json", "--out", scratch / "d.png"},
+         (scratch / "none.json").string(), ": No such file or directory"},
+        {"a damaged list of placed widgets", {"installed"}, installed, ": damaged (not JSON)"},
+        {"adding to a damaged list", {"add", "WaterWidget", "--family", "small"}, installed, ": damaged (not JSON)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto run = f.host(c.args);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_NE(run.err.find(c.path + c.what), std::string::npos) << run.err;
+        EXPECT_EQ(occurrences(run.err, c.path), 1u) << run.err;
+        EXPECT_EQ(run.err.find("Error Domain"), std::string::npos) << run.err;
+    }
+    // Nothing stored is lost to a refused change.
+    std::ifstream kept(installed);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "[{\"kind\": \"WaterWidget\"");
+
+    // A file where the state folder belongs.
+    fs::remove_all(state);
+    vimo::test::writeFile(state, "");
+    auto blocked = f.host({"add", "WaterWidget", "--family", "small"});
+    EXPECT_EQ(blocked.status, 1);
+    EXPECT_NE(blocked.err.find(state.string() + " is not a folder"), std::string::npos) << blocked.err;
+}
+
+TEST(WidgetHost, APictureOnAFullDiskSaysTheDiskIsFull) {
+    auto mounts = vimo::test::PrivateMounts::enter();
+    if (!mounts) GTEST_SKIP() << "needs mounts of its own: " << vimo::test::PrivateMounts::whyUnavailable();
+    HostFixture f;
+    vimo::test::TempDir disk;
+    mounts->mountSmallFileSystem(disk.path(), 64 * 1024);
+    vimo::test::fillFileSystem(disk.path());
+    const fs::path picture = disk / "water.png";
+    auto run = f.host({"render", "WaterWidget", "--family", "small", "--out", picture});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find(picture.string() + ": No space left on device"), std::string::npos) << run.err;
+    EXPECT_EQ(occurrences(run.err, picture.string()), 1u) << run.err;
+    EXPECT_FALSE(fs::exists(picture));
+}
+
+}  // namespace

@@ -10,7 +10,7 @@ namespace vimo::host {
 // What the user asked for: the command, its widget kind and the options.
 struct CommandLine {
     std::string command;  // gallery, options, timeline, placeholder, snapshot, render, draw, tap, add, remove, installed, help
-    std::string kind;     // for draw: the file holding the saved answer
+    std::string kind;     // for draw: the file holding the saved answer; for help: the command asked about, if any
     std::string family;   // as the protocol names it: "systemSmall"; "all" renders every family
     std::optional<std::string> config;
     int entry = 0;
@@ -22,16 +22,19 @@ struct CommandLine {
     std::optional<std::pair<double, double>> at;
     std::optional<std::filesystem::path> programs;
     double timeoutSeconds = 30;
-    std::optional<std::string> language;   // the device language the programs see (LANGUAGE)
+    std::optional<std::string> language;   // the device language and locale the programs see
     std::optional<std::string> osVersion;  // the OS version they see (PLATFORM_OS_VERSION)
 };
 
 // Reads argv (without the program name); throws HostError with the reason.
+// "--help" anywhere, or the command "help", asks for help and nothing else.
 CommandLine parseCommandLine(const std::vector<std::string>& args);
 
 // "small" → "systemSmall"; the full names pass as they are; none for others.
 std::optional<std::string> familyName(const std::string& text);
 
-extern const char* const kUsage;
+// Every command and option; for a command, its own usage and options.
+std::string usage();
+std::string commandHelp(const std::string& command);
 
 }  // namespace vimo::host

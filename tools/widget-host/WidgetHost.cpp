@@ -5,6 +5,8 @@
 #include "platform/viewkit/Renderer.h"
 #include "platform/widgetkit/WidgetHostFileBackend.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -51,6 +53,15 @@ platform::view::RenderTree treeOf(const json& entry) {
     return *tree;
 }
 
+// The state files are the host's own: one that is damaged can go, at the
+// cost of the widgets it recorded.
+std::string stateFileProblem(const platform::Error& error) {
+    std::string text = error.explanation();
+    if (error.code == platform::WidgetHostFileBackend::kFileReadCorruptFile)
+        text += "; delete it to start again with no placed widgets";
+    return text;
+}
+
 std::string policyText(const json& policy) {
     std::string kind = text(policy, "kind");
     if (kind == "after") return "after " + text(policy, "date");
@@ -70,23 +81,42 @@ fs::path WidgetHost::programsFolder() const {
     return self.parent_path().parent_path();
 }
 
+// Checked before either program is looked for, so that a wrong --programs
+// is named as what it is rather than as a missing program inside it.
+fs::path WidgetHost::programPath(const std::string& name) const {
+    fs::path folder = programsFolder();
+    std::error_code ec;
+    auto status = fs::status(folder, ec);
+    if (fs::exists(status) && !fs::is_directory(status))
+        throw HostError(folder.string() + " is not a folder; --programs takes the folder holding Pellora.appex/ and "
+                                          "Sundrel.appex/");
+    return folder / (name + ".appex") / name;
+}
+
 ExtensionProcess& WidgetHost::pellora() {
     if (!pellora_)
-        pellora_ = std::make_unique<ExtensionProcess>("Pellora", programsFolder() / "Pellora.appex" / "Pellora",
+        pellora_ = std::make_unique<ExtensionProcess>("Pellora", programPath("Pellora"),
                                                       std::chrono::milliseconds(std::lround(line_.timeoutSeconds * 1000)));
     return *pellora_;
 }
 
 ExtensionProcess& WidgetHost::sundrel() {
     if (!sundrel_)
-        sundrel_ = std::make_unique<ExtensionProcess>("Sundrel", programsFolder() / "Sundrel.appex" / "Sundrel",
+        sundrel_ = std::make_unique<ExtensionProcess>("Sundrel", programPath("Sundrel"),
                                                       std::chrono::milliseconds(std::lround(line_.timeoutSeconds * 1000)));
     return *sundrel_;
 }
 
 void WidgetHost::run() {
     // The programs inherit the environment, so the options reach them as the variables would.
-    if (line_.language) setenv("LANGUAGE", line_.language->c_str(), 1);
+    if (line_.language) {
+        setenv("LANGUAGE", line_.language->c_str(), 1);
+        // A phone set to a language also writes its dates and numbers that
+        // way; LC_ALL outranks whatever locale this shell has.
+        std::string locale = *line_.language;
+        std::replace(locale.begin(), locale.end(), '-', '_');
+        setenv("LC_ALL", (locale + ".UTF-8").c_str(), 1);
+    }
     if (line_.osVersion) setenv("PLATFORM_OS_VERSION", line_.osVersion->c_str(), 1);
     const std::string& c = line_.command;
     if (c == "gallery") gallery();
@@ -99,7 +129,7 @@ void WidgetHost::run() {
     else if (c == "add") place(true);
     else if (c == "remove") place(false);
     else if (c == "installed") installed();
-    else out_ << kUsage;
+    else out_ << (line_.kind.empty() ? usage() : commandHelp(line_.kind));
 }
 
 json WidgetHost::widget(bool checkFamily) {
@@ -264,8 +294,10 @@ void WidgetHost::render() {
 // A saved answer may be a whole answer line, its result, a timeline's,
 // placeholder's or snapshot's result, one entry or one view tree.
 void WidgetHost::draw() {
+    std::error_code ec;
+    if (fs::is_directory(line_.kind, ec)) throw HostError(line_.kind + " is a folder, not a saved answer");
     std::ifstream in(line_.kind, std::ios::binary);
-    if (!in) throw HostError("cannot read " + line_.kind);
+    if (!in) throw HostError(line_.kind + ": " + std::system_category().message(errno));
     json saved = json::parse(in, nullptr, false);
     if (saved.is_discarded() || !saved.is_object()) throw HostError(line_.kind + " holds no JSON object");
     if (saved.contains("error")) throw HostError(line_.kind + " holds an error answer: " + saved["error"].dump());
@@ -293,13 +325,20 @@ void WidgetHost::drawEntry(const json& entry, const fs::path& out) {
     if (extension == ".png") written = renderer.writePNG(tree, out, error);
     else if (extension == ".svg") written = renderer.writeSVG(tree, out, error);
     else throw HostError("--out must name a .png or .svg file");
-    if (!written) throw HostError("cannot write " + out.string() + ": " + error);
+    if (!written) throw HostError(error);
     out_ << "wrote " << out.string() << " (" << std::lround(tree.size.width * line_.scale) << "\u00D7"
          << std::lround(tree.size.height * line_.scale) << " px)\n";
 }
 
 void WidgetHost::tap() {
     auto tree = treeOf(chosenEntry(timelineAnswer(widget(true))));
+    auto [x, y] = *line_.at;
+    if (x < 0 || y < 0 || x > tree.size.width || y > tree.size.height) {
+        std::ostringstream message;
+        message << "a tap at " << x << "," << y << " is outside the widget, which is " << tree.size.width << "\u00D7"
+                << tree.size.height << " points";
+        throw HostError(message.str());
+    }
     // As on the phone, a small widget opens its widget URL wherever it is tapped.
     auto links = line_.family == "systemSmall" ? platform::view::LinkTaps::ignored : platform::view::LinkTaps::followed;
     auto url = platform::view::urlForTap(tree, {line_.at->first, line_.at->second}, links);
@@ -328,14 +367,14 @@ void WidgetHost::place(bool add) {
             widgets.erase(it);
         },
         &error);
-    if (!written) throw HostError(error.description());
+    if (!written) throw HostError(stateFileProblem(error));
     installed();
 }
 
 void WidgetHost::installed() {
     platform::WidgetHostFileBackend backend;
     auto current = backend.currentConfigurations();
-    if (auto* error = std::get_if<platform::Error>(&current)) throw HostError(error->description());
+    if (auto* error = std::get_if<platform::Error>(&current)) throw HostError(stateFileProblem(*error));
     const auto& widgets = std::get<std::vector<platform::WidgetInfo>>(current);
     out_ << widgets.size() << (widgets.size() == 1 ? " widget" : " widgets") << " placed\n";
     for (const auto& widget : widgets)

@@ -25,6 +25,7 @@ private:
     ExtensionProcess& pellora();
     ExtensionProcess& sundrel();
     std::filesystem::path programsFolder() const;
+    std::filesystem::path programPath(const std::string& name) const;
 
     // The widget's entry in the gallery; HostError for a kind Pellora lacks
     // or a family the widget does not support.

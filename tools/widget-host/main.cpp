@@ -16,7 +16,7 @@ int run(int argc, char* argv[]) {
         return 0;
     } catch (const vimo::host::HostError& error) {
         std::cerr << "widget-host: " << error.what() << "\n";
-        if (argc < 2) std::cerr << vimo::host::kUsage;
+        if (argc < 2) std::cerr << vimo::host::usage();
         return 1;
     } catch (const std::exception& error) {
         std::cerr << "widget-host: " << error.what() << "\n";
