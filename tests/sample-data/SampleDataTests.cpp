@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 
 namespace {
@@ -14,10 +16,12 @@ using vimo::test::HostRun;
 
 const fs::path kSampleData = SAMPLE_DATA_EXECUTABLE;
 const fs::path kBundle = PELLORA_BUNDLE;
+const fs::path kWidgetHost = WIDGET_HOST_EXECUTABLE;
+const fs::path kRenameFaults = RENAME_FAULTS_LIBRARY;
 const char* const kGroup = "group.com.vimo.widgets";
 
-std::map<std::string, std::string> device(const fs::path& root) {
-    return {{"APP_GROUP_CONTAINERS", root.string()}, {"PLATFORM_CLOCK", "2026-03-05T09:30:00Z"}, {"TZ", "Europe/Berlin"}};
+std::map<std::string, std::string> device(const fs::path& root, const char* clock = "2026-03-05T09:30:00Z") {
+    return {{"APP_GROUP_CONTAINERS", root.string()}, {"PLATFORM_CLOCK", clock}, {"TZ", "Europe/Berlin"}};
 }
 
 HostRun sampleData(const std::vector<std::string>& args, const std::map<std::string, std::string>& environment) {
@@ -39,6 +43,13 @@ std::map<std::string, std::string> snapshot(const fs::path& root) {
         bytes = read.str();
     }
     return files;
+}
+
+std::vector<std::string> names(const fs::path& folder) {
+    std::vector<std::string> found;
+    for (const auto& entry : fs::directory_iterator(folder)) found.push_back(entry.path().filename().string());
+    std::sort(found.begin(), found.end());
+    return found;
 }
 
 // A run that cannot finish fails before the old container is touched, or
@@ -137,6 +148,251 @@ TEST(SampleData, HelpGoesToStandardOutput) {
     EXPECT_NE(unknown.status, 0);
     EXPECT_EQ(unknown.out, "");
     EXPECT_NE(unknown.err.find("--rooot"), std::string::npos) << unknown.err;
+}
+
+}  // namespace
+
+namespace {
+
+const char* const kOldClock = "2026-03-05T09:30:00Z";
+const char* const kNewClock = "2026-03-07T20:15:00Z";
+
+// A user's own container: the sample, no longer marked as sample-data's, with a note of the user's.
+void writeUsersContainer(const fs::path& root, const fs::path& container) {
+    ASSERT_EQ(sampleData({"--root", root.string()}, device(root, kOldClock)).status, 0);
+    fs::remove(container / ".sample-data");
+    vimo::test::writeFile(container / "Documents" / "notes.txt", "the user's own notes");
+}
+
+// Replacing a user's container with --force, a run stopped at any rename
+// leaves at the container's name the whole old container or the whole new
+// one (or, on a file system that cannot swap, the old one in its hidden
+// folder), and the next run puts it back and removes every hidden folder:
+// the user's container then still needs --force. A run whose rename fails
+// leaves the old container and nothing else. A container behind a symbolic
+// link keeps the link, with the same guarantees for its folder.
+struct Placement {
+    const char* name;
+    bool linked;
+    bool swaps;  // whether the file system can swap two folders in one step
+};
+
+void PrintTo(const Placement& placement, std::ostream* out) {
+    *out << placement.name;
+}
+
+class SampleDataPlacement : public testing::TestWithParam<Placement> {};
+
+TEST_P(SampleDataPlacement, AStoppedOrFailedRunLeavesAWholeContainerAndTheNextTidiesUp) {
+    const Placement p = GetParam();
+    vimo::test::TempDir dir;
+    // The starting state, copied for every run: <state>/root/<group>, perhaps a link to <state>/disk/data.
+    const fs::path start = dir / "start";
+    if (p.linked) {
+        writeUsersContainer(dir / "seed", dir / "seed" / kGroup);
+        fs::create_directories(start / "disk");
+        fs::rename(dir / "seed" / kGroup, start / "disk" / "data");
+        fs::create_directories(start / "root");
+        fs::create_directory_symlink("../disk/data", start / "root" / kGroup);
+    } else {
+        writeUsersContainer(start / "root", start / "root" / kGroup);
+    }
+    const std::string folderName = p.linked ? "data" : kGroup;
+    const fs::path folderWithin = p.linked ? fs::path("disk") / "data" : fs::path("root") / kGroup;
+    const auto old = snapshot(start / folderWithin);
+    ASSERT_TRUE(old.contains("Documents/notes.txt"));
+
+    // What a whole new container holds: the files of a run of its own.
+    const fs::path reference = dir / "reference";
+    ASSERT_EQ(sampleData({"--root", reference.string()}, device(reference, kNewClock)).status, 0);
+    const auto fresh = snapshot(reference / kGroup);
+    auto isWholeNew = [&](const fs::path& folder) {
+        if (!fs::is_directory(folder)) return false;
+        auto held = snapshot(folder);
+        if (held.size() != fresh.size()) return false;
+        for (const auto& [name, bytes] : fresh) {
+            if (!held.contains(name)) return false;
+            if (name.find(".sqlite") == std::string::npos && held[name] != bytes) return false;
+        }
+        return true;
+    };
+
+    int run = 0;
+    auto check = [&](const std::map<std::string, std::string>& faults, bool expectKill) -> bool {
+        const fs::path state = dir / ("run-" + std::to_string(++run));
+        fs::copy(start, state, fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+        const fs::path root = state / "root";
+        const fs::path folder = state / folderWithin;
+        auto environment = device(root, kNewClock);
+        environment["LD_PRELOAD"] = kRenameFaults.string();
+        environment["ASAN_OPTIONS"] = "verify_asan_link_order=0";
+        if (!p.swaps) environment["RENAME_NO_EXCHANGE"] = "1";
+        for (const auto& [key, value] : faults) environment[key] = value;
+        auto faulty = sampleData({"--root", root.string(), "--force"}, environment);
+        auto hiddenFolders = [&] {
+            std::vector<std::string> hidden;
+            for (const std::string& name : names(folder.parent_path()))
+                if (name != folderName) hidden.push_back(name);
+            return hidden;
+        };
+        if (p.linked) {
+            EXPECT_TRUE(fs::is_symlink(root / kGroup)) << "the link was replaced";
+            EXPECT_EQ(names(root), std::vector<std::string>{kGroup});
+        }
+        if (faulty.status == 0) {
+            EXPECT_TRUE(isWholeNew(folder));
+            EXPECT_EQ(hiddenFolders(), std::vector<std::string>{});
+            return false;
+        }
+        bool holdsOld = fs::is_directory(folder) && snapshot(folder) == old;
+        bool holdsNew = !holdsOld && isWholeNew(folder);
+        if (expectKill) {
+            EXPECT_EQ(faulty.err.find("sample-data:"), std::string::npos) << "not stopped by the kill: " << faulty.err;
+            bool lostAside = false;
+            if (!fs::exists(fs::symlink_status(folder)) && !p.swaps) {
+                for (const std::string& name : hiddenFolders())
+                    lostAside |= name.starts_with("." + folderName + ".old-") &&
+                                 snapshot(folder.parent_path() / name) == old;
+            }
+            EXPECT_TRUE(holdsOld || holdsNew || lostAside) << "no whole container at the container's name";
+        } else {
+            EXPECT_NE(faulty.err.find("sample-data: "), std::string::npos) << faulty.err;
+            EXPECT_TRUE(holdsOld) << "a failed run changed the container";
+            EXPECT_EQ(hiddenFolders(), std::vector<std::string>{}) << "a failed run left a folder";
+            return true;
+        }
+        auto next = sampleData({"--root", root.string()}, device(root, kNewClock));
+        if (holdsNew) {
+            EXPECT_EQ(next.status, 0) << next.err;
+            EXPECT_TRUE(isWholeNew(folder));
+        } else {
+            EXPECT_NE(next.err.find("--force"), std::string::npos) << "the user's container was not put back: " << next.err;
+            EXPECT_TRUE(fs::is_directory(folder) && snapshot(folder) == old) << "the user's container was not put back";
+        }
+        EXPECT_EQ(hiddenFolders(), std::vector<std::string>{}) << "the next run left hidden folders";
+        if (p.linked) {
+            EXPECT_TRUE(fs::is_symlink(root / kGroup));
+        }
+        EXPECT_EQ(names(root), std::vector<std::string>{kGroup});
+        return true;
+    };
+
+    for (const char* when : {"RENAME_KILL_BEFORE", "RENAME_KILL_AFTER", "RENAME_FAIL_AT"}) {
+        int n = 1;
+        for (;; ++n) {
+            SCOPED_TRACE(std::string(when) + "=" + std::to_string(n));
+            if (!check({{when, std::to_string(n)}}, std::string_view(when) != "RENAME_FAIL_AT") || n == 30) break;
+            fs::remove_all(dir / ("run-" + std::to_string(run)));
+        }
+        EXPECT_GT(n, 2) << when << " met no rename";
+        EXPECT_LT(n, 30) << when << " never finished";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Placements, SampleDataPlacement,
+                         testing::Values(Placement{"Folder", false, true}, Placement{"FolderWithoutSwap", false, false},
+                                         Placement{"Link", true, true}, Placement{"LinkWithoutSwap", true, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The hidden folders of interrupted runs go, by their exact names and only
+// folders; a container left only in its hidden folder is put back first.
+TEST(SampleData, RemovesTheFoldersOfInterruptedRunsAndPutsBackALostContainer) {
+    vimo::test::TempDir dir;
+    const fs::path root = dir / "groups";
+    const std::string g = kGroup;
+    ASSERT_EQ(sampleData({"--root", root.string()}, device(root)).status, 0);
+    for (const char* name : {".new-Ab3dE9", ".old-Zz9Yy8"})
+        vimo::test::writeFile(root / ("." + g + name) / "Documents" / "VimoModel.sqlite", "left over");
+    const std::vector<std::string> kept = {
+        "." + g + ".new-abc12", "." + g + ".new-abc1234", "." + g + ".new-abc_12", ".other.group.new-abcdef",
+        "." + g + ".old-qwerty" /* a file */, "." + g + ".new-linkkk" /* a link to a folder */};
+    for (const std::string& name : std::vector<std::string>(kept.begin(), kept.end() - 2))
+        vimo::test::writeFile(root / name / "keep", "not sample-data's");
+    vimo::test::writeFile(root / kept[4], "a file");
+    vimo::test::writeFile(dir / "elsewhere" / "keep", "not sample-data's");
+    fs::create_directory_symlink(dir / "elsewhere", root / kept[5]);
+
+    auto run = sampleData({"--root", root.string()}, device(root));
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::vector<std::string> expected = kept;
+    expected.push_back(g);
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(names(root), expected);
+    EXPECT_TRUE(fs::exists(dir / "elsewhere" / "keep"));
+
+    // A user's container that a stopped run left in its hidden folder.
+    const fs::path other = dir / "other";
+    writeUsersContainer(other, other / kGroup);
+    const auto users = snapshot(other / kGroup);
+    fs::rename(other / kGroup, other / ("." + g + ".old-Lost42"));
+    vimo::test::writeFile(other / ("." + g + ".new-Half42") / "Documents" / "VimoModel.sqlite", "half written");
+    auto refused = sampleData({"--root", other.string()}, device(other));
+    EXPECT_NE(refused.status, 0);
+    EXPECT_NE(refused.err.find("--force"), std::string::npos) << refused.err;
+    EXPECT_EQ(names(other), std::vector<std::string>{kGroup});
+    EXPECT_TRUE(snapshot(other / kGroup) == users);
+}
+
+// A run that fails part-way removes the containers root folders it made.
+TEST(SampleData, AFailedRunRemovesTheFoldersItMade) {
+    vimo::test::TempDir dir;
+    const fs::path broken = dir / "Broken.appex";
+    fs::copy(kBundle, broken, fs::copy_options::recursive);
+    vimo::test::writeFile(broken / "VimoModel.momd" / "model.json", "{");
+    const fs::path root = dir / "made" / "for" / "groups";
+    auto run = sampleData({"--root", root.string(), "--bundle", broken.string()}, device(root));
+    EXPECT_NE(run.status, 0);
+    EXPECT_NE(run.err.find("model"), std::string::npos) << run.err;
+    EXPECT_FALSE(fs::exists(dir / "made"));
+}
+
+// What the widget programs leave in a container they open (empty stores) is
+// replaced without --force, with a line saying so; an object, the settings
+// or the user defaults make it the user's.
+TEST(SampleData, ReplacesTheEmptyContainerThatTheProgramsLeave) {
+    vimo::test::TempDir dir;
+    const fs::path start = dir / "start";
+    auto host = vimo::test::runProgram(kWidgetHost, {"timeline", "FourCirclesWidget", "--family", "small"},
+                                       device(start));
+    ASSERT_EQ(host.status, 0) << host.err;
+    ASSERT_TRUE(fs::exists(start / kGroup / "Documents" / "VimoModel.sqlite"));
+
+    const fs::path withObjects = dir / "objects";
+    ASSERT_EQ(sampleData({"--root", withObjects.string()}, device(withObjects)).status, 0);
+    for (const char* name : {".sample-data", "Settings.plist"}) fs::remove(withObjects / kGroup / name);
+    fs::remove_all(withObjects / kGroup / "Library");
+
+    struct Case {
+        const char* name;
+        const char* addedFile;  // to the programs' container
+        bool replaced;
+    } cases[] = {
+        {"the programs' container", nullptr, true},
+        {"with settings", "Settings.plist", false},
+        {"with user defaults", "Library/Preferences/group.com.vimo.widgets.plist", false},
+        {"with a note", "Documents/notes.txt", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path root = dir / c.name;
+        fs::copy(start, root, fs::copy_options::recursive);
+        if (c.addedFile) vimo::test::writeFile(root / kGroup / c.addedFile, "the user's own");
+        auto run = sampleData({"--root", root.string()}, device(root));
+        if (c.replaced) {
+            EXPECT_EQ(run.status, 0) << run.err;
+            EXPECT_NE(run.out.find("holds only stores without an object"), std::string::npos) << run.out;
+            EXPECT_TRUE(fs::exists(root / kGroup / ".sample-data"));
+        } else {
+            EXPECT_NE(run.status, 0);
+            EXPECT_NE(run.err.find("--force"), std::string::npos) << run.err;
+            EXPECT_TRUE(fs::exists(root / kGroup / c.addedFile));
+        }
+    }
+    SCOPED_TRACE("stores with objects");
+    auto objects = sampleData({"--root", withObjects.string()}, device(withObjects));
+    EXPECT_NE(objects.status, 0);
+    EXPECT_NE(objects.err.find("--force"), std::string::npos) << objects.err;
+    EXPECT_FALSE(fs::exists(withObjects / kGroup / ".sample-data"));
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "tools/sample-data/SampleContainer.h"
 
+#include "tools/sample-data/ContainerPlacement.h"
+
 #include "tests/support/FixtureStoreWriter.h"
 
 #include "platform/foundation/Calendar.h"
@@ -7,14 +9,8 @@
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/TimeZone.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <fstream>
 #include <stdexcept>
-
-#include <sys/stat.h>
 
 namespace vimo::sample {
 namespace fs = std::filesystem;
@@ -238,50 +234,6 @@ void writePreferences(const fs::path& container, const std::string& group) {
     writePlist(container / "Library/Preferences" / (group + ".plist"), userDefaults());
 }
 
-// A container sample-data wrote holds this file; only such a container, or an
-// empty folder, is replaced without being asked.
-constexpr const char* kMarkName = ".sample-data";
-
-bool isSampleContainer(const fs::path& container) {
-    std::error_code ec;
-    return fs::is_regular_file(container / kMarkName, ec);
-}
-
-// A folder of its own beside the container, named after it: "<root>/.<group>.<what>-XXXXXX".
-fs::path siblingFolder(const fs::path& container, const char* what) {
-    std::string pattern = (container.parent_path() / ("." + container.filename().string() + "." + what + "-XXXXXX")).string();
-    if (!mkdtemp(pattern.data()))
-        throw std::runtime_error("cannot make a folder in " + container.parent_path().string() + ": " +
-                                 std::strerror(errno));
-    return pattern;
-}
-
-void moveFolder(const fs::path& from, const fs::path& to) {
-    if (std::rename(from.c_str(), to.c_str()) != 0)
-        throw std::runtime_error("cannot move " + from.string() + " to " + to.string() + ": " + std::strerror(errno));
-}
-
-// Puts the finished `fresh` folder in the container's place. The old
-// container is moved aside and removed only once the new one is in place, and
-// is put back when that fails.
-void putInPlace(const fs::path& fresh, const fs::path& container) {
-    std::error_code ec;
-    if (!fs::exists(fs::symlink_status(container, ec))) {
-        moveFolder(fresh, container);
-        return;
-    }
-    fs::path aside = siblingFolder(container, "old");
-    fs::remove(aside, ec);  // the name is reserved; renaming a file onto a folder would fail
-    moveFolder(container, aside);
-    try {
-        moveFolder(fresh, container);
-    } catch (...) {
-        std::rename(aside.c_str(), container.c_str());
-        throw;
-    }
-    fs::remove_all(aside, ec);
-}
-
 }  // namespace
 
 fs::path writeSamplePreferences(const fs::path& bundle, const fs::path& root) {
@@ -291,7 +243,7 @@ fs::path writeSamplePreferences(const fs::path& bundle, const fs::path& root) {
     return container;
 }
 
-fs::path writeSampleContainer(const fs::path& bundle, const fs::path& root, bool replaceAny) {
+fs::path writeSampleContainer(const fs::path& bundle, const fs::path& root, bool replaceAny, std::ostream* notes) {
     // Every input is checked before anything is written: a clock that is no
     // instant ends the process here.
     const Date now = Date::now();
@@ -300,38 +252,40 @@ fs::path writeSampleContainer(const fs::path& bundle, const fs::path& root, bool
     std::error_code ec;
     if (!fs::is_directory(model, ec)) throw std::runtime_error("no data model at " + model.string());
     if (fs::exists(root, ec) && !fs::is_directory(root, ec)) throw std::runtime_error(root.string() + " is not a folder");
-    const fs::path container = root / group;
-    auto status = fs::symlink_status(container, ec);
-    if (fs::exists(status) && !replaceAny) {
-        if (!fs::is_directory(fs::status(container, ec)))
-            throw std::runtime_error(container.string() + " is not a folder; give --force to replace it");
-        if (!fs::is_empty(container, ec) && !isSampleContainer(container))
-            throw std::runtime_error(container.string() +
-                                     " holds a container that sample-data did not write; give --force to replace it");
-    }
 
-    fs::create_directories(root);
-    const fs::path fresh = siblingFolder(container, "new");
-    // mkdtemp keeps the folder to its owner; the container is made as any other folder.
-    const mode_t mask = umask(0);
-    umask(mask);
-    chmod(fresh.c_str(), 0777 & ~mask);
-    try {
+    ContainerPlacement place(root, group);
+    const fs::path& container = place.container();
+    switch (place.occupant()) {
+        case Occupant::notAFolder:
+            if (!replaceAny) throw std::runtime_error(container.string() + " is not a folder; give --force to replace it");
+            break;
+        case Occupant::otherContainer:
+            if (!replaceAny)
+                throw std::runtime_error(container.string() +
+                                         " holds a container that sample-data did not write; give --force to replace it");
+            break;
+        case Occupant::emptyStores:
+            if (notes && !replaceAny)
+                *notes << "replacing " << container.string()
+                       << ", which holds only stores without an object (as the widget programs leave a container they open)\n";
+            break;
+        case Occupant::nothing:
+        case Occupant::emptyFolder:
+        case Occupant::sampleContainer:
+            break;
+    }
+    place.replace([&](const fs::path& fresh) {
         {
             FixtureStoreWriter writer(model, fresh / "Documents");
             writeDiary(writer, now);
             writer.save();
         }
         writePreferences(fresh, group);
-        std::ofstream mark(fresh / kMarkName);
+        std::ofstream mark(fresh / kSampleMark);
         mark << "Written by sample-data, which replaces this container when run again.\n";
-        if (!mark.flush()) throw std::runtime_error("cannot write " + (fresh / kMarkName).string());
         mark.close();
-        putInPlace(fresh, container);
-    } catch (...) {
-        fs::remove_all(fresh, ec);
-        throw;
-    }
+        if (!mark) throw std::runtime_error("cannot write " + (fresh / kSampleMark).string());
+    });
     return container;
 }
 

@@ -27,9 +27,11 @@ from PLATFORM_CLOCK (else the real clock) in the time zone TZ.
                  name (default: Pellora.appex in the build folder)
   --force        also replace a container that sample-data did not write
 
-The new container is written beside the old one and put in its place whole; a
-container sample-data wrote before, or an empty folder, is replaced, any other
-is left as it is unless --force is given.
+The new container is written beside the old one and swapped in whole; a
+container sample-data wrote before, an empty folder or one whose stores hold
+nothing yet (no object, no settings) is replaced, any other is left as it is
+unless --force is given. A container kept elsewhere behind a symbolic link
+keeps its link. A run that was stopped is tidied up by the next one.
 )";
 
 // A TZ that names no zone would date the whole diary in GMT, as the C library
@@ -75,7 +77,7 @@ int run(int argc, char* argv[]) {
         bundle = fs::read_symlink("/proc/self/exe", ec).parent_path().parent_path() / "Pellora.appex";
     }
     try {
-        fs::path container = vimo::sample::writeSampleContainer(*bundle, *root, force);
+        fs::path container = vimo::sample::writeSampleContainer(*bundle, *root, force, &std::cout);
         std::cout << "wrote the sample container " << container.string() << "\n";
         return 0;
     } catch (const std::exception& error) {
