@@ -112,15 +112,17 @@ TEST(DocReferences, EveryRelativeLinkLeadsToAFileAndHeadingThatExist) {
             }
         }
     }
-    for (const auto& document : documents())
-        if (document.parent_path() == "docs")
+    for (const auto& document : documents()) {
+        if (document.parent_path() == "docs") {
             EXPECT_TRUE(linkedFromReadme.contains(document)) << document << " is not linked from README.md";
+        }
+    }
     for (const char* wanted : {"docs/architecture.md", "docs/performance.md", "docs/protocol.md"})
         EXPECT_TRUE(linkedFromReadme.contains(wanted)) << wanted << " is not linked from README.md";
 }
 
-// A folder's files, read once.
-std::vector<std::pair<fs::path, std::string>> sourceFiles() {
+// The headers, sources and CMake lists of the code's folders, read once.
+const std::vector<std::pair<fs::path, std::string>>& sourceFiles() {
     static const auto files = [] {
         std::vector<std::pair<fs::path, std::string>> all;
         for (const char* top : {"platform", "store", "widgetdata", "intents", "widgets", "programs", "tools", "tests",
