@@ -1,6 +1,7 @@
 #include "Clock.h"
 
 #include "ProcessState.h"
+#include "SystemLog.h"
 
 #include <chrono>
 #include <cstdio>
@@ -34,7 +35,7 @@ Date realNow() {
 // A clock that was asked for and cannot be had is fatal: answering from the
 // real clock instead would pass for the simulated one.
 [[noreturn]] void refuseClockSetting(const char* text) {
-    std::string message = "PLATFORM_CLOCK \"" + std::string(text).substr(0, 100) +
+    std::string message = SystemLog::programName() + ": PLATFORM_CLOCK \"" + std::string(text).substr(0, 100) +
                           "\" is no ISO 8601 instant such as 2026-03-05T09:30:00Z or 2026-03-05T10:30:00+01:00\n";
     std::fflush(nullptr);
     std::fwrite(message.data(), 1, message.size(), stderr);

@@ -91,8 +91,10 @@ std::optional<Date> Date::fromISO8601(std::string_view text) {
             int oh, om = 0;
             if (!digits(text, pos + 1, 2, oh)) return std::nullopt;
             size_t p = pos + 3;
-            if (p < text.size() && text[p] == ':') ++p;
-            if (p < text.size() && !digits(text, p, 2, om)) return std::nullopt;
+            // +05, +0530 or +05:30; a colon promises the minutes.
+            bool colon = p < text.size() && text[p] == ':';
+            if (colon) ++p;
+            if ((colon || p < text.size()) && !digits(text, p, 2, om)) return std::nullopt;
             if (p < text.size()) p += 2;
             if (p != text.size()) return std::nullopt;
             if (oh > 23 || om > 59) return std::nullopt;

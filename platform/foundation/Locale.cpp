@@ -20,10 +20,18 @@ std::string environment(const char* name) {
     return value ? std::string(value) : std::string();
 }
 
-// "de_AT.UTF-8@euro" -> "de_AT": the codeset and modifier say nothing about
-// the language or region.
-std::string withoutCodesetAndModifier(std::string_view identifier) {
-    return std::string(identifier.substr(0, identifier.find_first_of(".@")));
+// "de_AT.UTF-8@euro" -> "de_AT": the codeset and most modifiers say nothing
+// about the language or region. The C library names a few scripts by a
+// modifier: "sr_RS.UTF-8@latin" -> "sr_Latn_RS".
+std::string identifierOfPosixName(std::string_view identifier) {
+    std::string name(identifier.substr(0, identifier.find_first_of(".@")));
+    size_t at = identifier.find('@');
+    if (at == std::string_view::npos) return name;
+    std::string_view modifier = identifier.substr(at + 1);
+    const char* script = modifier == "latin" ? "Latn" : modifier == "cyrillic" ? "Cyrl" : nullptr;
+    if (!script) return name;
+    size_t region = name.find('_');
+    return name.substr(0, region) + "_" + script + (region == std::string::npos ? "" : name.substr(region));
 }
 
 bool isPosixDefault(const std::string& identifier) {
@@ -35,7 +43,7 @@ bool isPosixDefault(const std::string& identifier) {
 std::string localeFromEnvironment() {
     for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
         std::string value = environment(name);
-        if (!value.empty()) return withoutCodesetAndModifier(value);
+        if (!value.empty()) return identifierOfPosixName(value);
     }
     return {};
 }
@@ -51,7 +59,7 @@ icu::Locale makeIcuLocale(const std::string& identifier) {
         std::lock_guard lock(mutex);
         if (auto found = made->find(identifier); found != made->end()) return found->second;
     }
-    std::string name = withoutCodesetAndModifier(identifier);
+    std::string name = identifierOfPosixName(identifier);
     for (char& c : name)
         if (c == '-') c = '_';
     icu::Locale locale(name.c_str());
@@ -89,7 +97,7 @@ std::vector<std::string> Locale::preferredLanguages() {
     }
     // Language tags as the phone writes them: "de-AT", not "de_AT.UTF-8".
     auto toTag = [](std::string_view entry) {
-        std::string tag = withoutCodesetAndModifier(entry);
+        std::string tag = identifierOfPosixName(entry);
         for (char& c : tag)
             if (c == '_') c = '-';
         return tag;
@@ -99,7 +107,7 @@ std::vector<std::string> Locale::preferredLanguages() {
     for (size_t start = 0; start <= list.size();) {
         size_t end = list.find(':', start);
         if (end == std::string::npos) end = list.size();
-        std::string entry = withoutCodesetAndModifier(std::string_view(list).substr(start, end - start));
+        std::string entry = identifierOfPosixName(std::string_view(list).substr(start, end - start));
         if (!isPosixDefault(entry)) languages.push_back(toTag(entry));
         start = end + 1;
     }

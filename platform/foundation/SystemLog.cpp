@@ -11,7 +11,7 @@ std::mutex gMutex;
 SystemLog::Hook gHook;
 std::string gProgramName;
 
-std::string programName() {
+std::string nameLocked() {
     if (gProgramName.empty()) {
         std::ifstream comm("/proc/self/comm");
         std::getline(comm, gProgramName);
@@ -28,9 +28,14 @@ void SystemLog::write(std::string_view message) {
         gHook(std::string(message));
         return;
     }
-    std::string line = programName() + ": " + std::string(message) + "\n";
+    std::string line = nameLocked() + ": " + std::string(message) + "\n";
     std::fwrite(line.data(), 1, line.size(), stderr);
     std::fflush(stderr);
+}
+
+std::string SystemLog::programName() {
+    std::lock_guard lock(gMutex);
+    return nameLocked();
 }
 
 void SystemLog::setProgramName(std::string name) {

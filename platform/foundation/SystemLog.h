@@ -16,6 +16,8 @@ public:
 
     static void write(std::string_view message);
     static void setProgramName(std::string name);
+    // The prefix of every line: the name set, else the process's own.
+    static std::string programName();
     // While a hook is set, lines go to it instead of standard error.
     static void setHook(Hook hook);
 };

@@ -29,6 +29,27 @@ bool isUnknown(const icu::TimeZone& zone) {
     return id == icu::UnicodeString(UCAL_UNKNOWN_ZONE_ID);
 }
 
+// POSIX lets TZ start with a colon before a zone file name.
+std::string_view zoneNameInTZ(std::string_view value) {
+    if (!value.empty() && value.front() == ':') value.remove_prefix(1);
+    return value;
+}
+
+// Only a zone of the database: ICU also takes "GMT-5" as a custom zone five
+// hours west, where the C library reads the same TZ as five hours east.
+bool isDatabaseZone(std::string_view name) {
+    UErrorCode status = U_ZERO_ERROR;
+    icu::UnicodeString canonical;
+    UBool isSystemID = false;
+    icu::TimeZone::getCanonicalID(detail::fromUtf8(name), canonical, isSystemID, status);
+    return U_SUCCESS(status) && isSystemID;
+}
+
+std::optional<TimeZone> zoneForTZ(std::string_view name) {
+    if (!isDatabaseZone(name)) return std::nullopt;
+    return TimeZone::withIdentifier(name);
+}
+
 }  // namespace
 
 TimeZone::TimeZone(std::shared_ptr<const icu::TimeZone> zone, std::string identifier)
@@ -73,11 +94,9 @@ TimeZone TimeZone::current() {
             zone = TimeZone(std::move(host), detail::toUtf8(id));
         }
     } else {
-        // POSIX lets TZ start with a colon before a zone file name.
-        std::string_view name = *key;
-        if (!name.empty() && name.front() == ':') name.remove_prefix(1);
+        std::string_view name = zoneNameInTZ(*key);
         if (!name.empty()) {
-            zone = withIdentifier(name);
+            zone = zoneForTZ(name);
             // The C library reads an unknown TZ as GMT too; say so, since the
             // day boundaries of every widget depend on it.
             if (!zone) SystemLog::write("unknown time zone in TZ: \"" + *key + "\"; using GMT");
@@ -87,6 +106,16 @@ TimeZone TimeZone::current() {
     gResolvedTZ = key;
     gResolvedZone = zone;
     return *zone;
+}
+
+std::optional<std::string> TimeZone::environmentSettingProblem() {
+    const char* tz = std::getenv("TZ");
+    if (!tz) return std::nullopt;
+    std::string_view name = zoneNameInTZ(tz);
+    if (name.empty() || zoneForTZ(name)) return std::nullopt;
+    return "TZ \"" + std::string(tz).substr(0, 100) +
+           "\" names no zone of the time zone database; TZ takes a zone name such as Europe/Berlin (or "
+           ":Europe/Berlin), or is empty for GMT";
 }
 
 void TimeZone::setDefaultForTesting(std::optional<TimeZone> zone) {

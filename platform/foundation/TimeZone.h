@@ -23,6 +23,11 @@ public:
     // ":Asia/Kolkata"; an empty TZ is GMT, an unknown one is GMT with a log
     // line), else the machine's zone.
     static TimeZone current();
+    // Why TZ cannot be honoured, for a tool to refuse it with before it
+    // starts: TZ names no zone of the time zone database (a POSIX rule such
+    // as "CET-1CEST,M3.5.0,M10.5.0/3", a file path, a typo), which current()
+    // would read as GMT. None when TZ is unset, empty or a known zone.
+    static std::optional<std::string> environmentSettingProblem();
     // A zone from the time zone database, or none for an identifier it does not know.
     static std::optional<TimeZone> withIdentifier(std::string_view identifier);
     // A fixed-offset zone named like "GMT+0530"; none beyond ±18 hours, which

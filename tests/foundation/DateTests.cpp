@@ -1,5 +1,6 @@
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Date.h"
+#include "platform/foundation/SystemLog.h"
 
 #include "tests/support/ScopedEnvironment.h"
 
@@ -16,6 +17,8 @@ TEST(Date, ParsesAndPrintsISO8601) {
         {"1970-01-01T00:00:00Z", 0},
         {"2026-03-05T08:30:00Z", 1772699400},
         {"2026-03-05T14:00:00+05:30", 1772699400},
+        {"2026-03-05T14:00:00+0530", 1772699400},
+        {"2026-03-05T13:30:00+05", 1772699400},
         {"2026-03-05T05:00:00-03:30", 1772699400},
         {"2026-03-05T08:30:00.250Z", 1772699400.25},
         {"2024-02-29", 1709164800},
@@ -35,7 +38,8 @@ TEST(Date, ParsesAndPrintsISO8601) {
 TEST(Date, RejectsMalformedText) {
     for (const char* text : {"", "2026", "2026-13-01", "2026-03-05T8:30Z", "2026-03-05T08:30:00Q", "yesterday",
                              "2026-03-05T08:30:00+5", "2026-03-05T08:30:00+99:99", "2026-03-05T08:30:00+24:00",
-                             "2026-03-05T08:30:00-01:60"}) {
+                             "2026-03-05T08:30:00-01:60", "2026-03-05T08:30:00+05:", "2026-03-05T08:30:00+05:3",
+                             "2026-03-05T08:30:00+053"}) {
         SCOPED_TRACE(text);
         EXPECT_FALSE(Date::fromISO8601(text));
     }
@@ -72,10 +76,14 @@ TEST(Clock, ReadsFixedInstantFromEnvironment) {
 }
 
 // Each death test reads the environment afresh in its own child process.
+// The message names the program, as its other messages do.
 TEST(ClockDeathTest, MalformedEnvironmentClockEndsTheProcessWithAMessage) {
-    for (const char* text : {"tomorrow", "2026-03-05T08:30:00+99:99", "1e9", "2026-02-30T09:30:00Z"}) {
+    const std::string program = platform::SystemLog::programName();
+    for (const char* text : {"tomorrow", "2026-03-05T08:30:00+99:99", "1e9", "2026-02-30T09:30:00Z",
+                             "2026-03-05T09:30:00+05:"}) {
         SCOPED_TRACE(text);
         vimo::test::ScopedEnvironment clock("PLATFORM_CLOCK", text);
-        EXPECT_EXIT(Date::now(), ::testing::ExitedWithCode(1), "PLATFORM_CLOCK \".*\" is no ISO 8601 instant");
+        EXPECT_EXIT(Date::now(), ::testing::ExitedWithCode(1),
+                    program + ": PLATFORM_CLOCK \".*\" is no ISO 8601 instant");
     }
 }

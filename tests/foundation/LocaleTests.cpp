@@ -39,6 +39,9 @@ TEST(Locale, CurrentFromEnvironment) {
         {nullptr, nullptr, "C.UTF-8", "en_US"},
         {nullptr, nullptr, "POSIX", "en_US"},
         {nullptr, nullptr, nullptr, "en_US"},
+        // The C library names these scripts by a modifier.
+        {"sr_RS.UTF-8@latin", nullptr, nullptr, "sr_Latn_RS"},
+        {"uz.UTF-8@cyrillic", nullptr, nullptr, "uz_Cyrl"},
     };
     auto value = [](const char* text) { return text ? std::optional<std::string>(text) : std::nullopt; };
     for (const auto& c : cases) {
@@ -63,6 +66,7 @@ TEST(Locale, PreferredLanguagesFromEnvironment) {
         {"", "", "pt_BR.UTF-8", {"pt-BR"}},
         {"", "ru_RU.UTF-8", "de_DE.UTF-8", {"ru-RU"}},
         {":", "", "C", {"en"}},
+        {"sr@latin:sr", "", "", {"sr-Latn", "sr"}},
         {"", "", "", {"en"}},
     };
     for (const auto& c : cases) {

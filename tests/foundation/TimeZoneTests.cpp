@@ -86,6 +86,11 @@ TEST(TimeZone, CurrentHonoursTZ) {
         {"America/St_Johns", "America/St_Johns", false},
         {"", "GMT", false},
         {"Nowhere/Land", "GMT", true},
+        {"UTC", "UTC", false},
+        // Read by the C library as rules and offsets, with the sign of the
+        // offset the other way round from ICU's custom zones.
+        {"CET-1CEST,M3.5.0,M10.5.0/3", "GMT", true},
+        {"GMT-5", "GMT", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.tz);
@@ -93,7 +98,16 @@ TEST(TimeZone, CurrentHonoursTZ) {
         platform::ScopedLogCapture log;
         EXPECT_EQ(TimeZone::current().identifier(), c.identifier);
         EXPECT_EQ(log.lines().size(), c.logs ? 1u : 0u);
+        // What a tool refuses is what the programs would read as GMT without being asked.
+        auto problem = TimeZone::environmentSettingProblem();
+        EXPECT_EQ(problem.has_value(), c.logs);
+        if (problem) {
+            EXPECT_NE(problem->find(std::string("TZ \"") + c.tz + "\""), std::string::npos) << *problem;
+            EXPECT_NE(problem->find("Europe/Berlin"), std::string::npos) << *problem;
+        }
     }
+    vimo::test::ScopedEnvironment unset("TZ", std::nullopt);
+    EXPECT_FALSE(TimeZone::environmentSettingProblem());
 }
 
 TEST(TimeZone, TestOverrideBeatsTZAndScopesRestore) {

@@ -3,6 +3,8 @@
 #include "tests/support/PrivateMounts.h"
 #include "tests/support/TempDir.h"
 #include "tests/widget-host/HostRun.h"
+#include "tools/widget-host/CommandLine.h"
+#include "tools/widget-host/ExtensionProcess.h"
 
 #include "platform/foundation/TimeZone.h"
 
@@ -661,6 +663,174 @@ TEST(WidgetHost, APictureOnAFullDiskSaysTheDiskIsFull) {
     EXPECT_NE(run.err.find(picture.string() + ": No space left on device"), std::string::npos) << run.err;
     EXPECT_EQ(occurrences(run.err, picture.string()), 1u) << run.err;
     EXPECT_FALSE(fs::exists(picture));
+}
+
+}  // namespace
+
+namespace {
+
+// The four circles carry no link and no widget URL: a tap on them opens the
+// host app as it is, which is an answer, not a failure.
+TEST(WidgetHost, ATapThatMeetsNoLinkOpensTheHostApp) {
+    HostFixture f;
+    auto run = f.host({"tap", "FourCirclesWidget", "--family", "small", "--at", "5,5"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "opens the host app without a deep link (no link at 5,5 and no widget URL)\n");
+    auto outside = f.host({"tap", "FourCirclesWidget", "--family", "small", "--at", "171,5"});
+    EXPECT_EQ(outside.status, 1);
+    EXPECT_NE(outside.err.find("outside the widget"), std::string::npos) << outside.err;
+}
+
+TEST(WidgetHost, AMissingEntryCountsTheEntriesInWords) {
+    HostFixture f;
+    vimo::test::TempDir out;
+    auto one = f.host({"render", "WaterWidget", "--family", "small", "--entry", "3", "--out", out / "w.png"});
+    EXPECT_EQ(one.status, 1);
+    EXPECT_NE(one.err.find("the timeline has 1 entry; there is no entry 3"), std::string::npos) << one.err;
+
+    auto timeline = f.host({"timeline", "WaterWidget", "--family", "small", "--json"});
+    ASSERT_EQ(timeline.status, 0) << timeline.err;
+    json answer = json::parse(timeline.out);
+    answer["entries"].push_back(answer["entries"][0]);
+    vimo::test::writeFile(out / "two.json", answer.dump());
+    auto two = f.host({"draw", out / "two.json", "--entry", "2", "--out", out / "d.png"});
+    EXPECT_EQ(two.status, 1);
+    EXPECT_NE(two.err.find("the timeline has 2 entries; there is no entry 2"), std::string::npos) << two.err;
+}
+
+TEST(WidgetHost, ATimeoutIsAPositiveNumberOfSecondsUpToADay) {
+    HostFixture f;
+    for (const char* bad : {"1e300", "0", "-1", "-0", "nan", "inf", "86400.5", "1e6"}) {
+        SCOPED_TRACE(bad);
+        auto run = f.host({"gallery", "--timeout", bad});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.out, "");
+        EXPECT_NE(run.err.find("--timeout takes a number"), std::string::npos) << run.err;
+    }
+    for (const char* good : {"0.5", "86400", "30"}) {
+        SCOPED_TRACE(good);
+        auto run = f.host({"gallery", "--timeout", good});
+        EXPECT_EQ(run.status, 0) << run.err;
+    }
+}
+
+TEST(WidgetHost, ThePictureTypeIsTheExtensionInAnyCase) {
+    HostFixture f;
+    vimo::test::TempDir out;
+    for (const char* name : {"w.PNG", "w.Png"}) {
+        SCOPED_TRACE(name);
+        auto run = f.host({"render", "WaterWidget", "--family", "small", "--scale", "1", "--out", out / name});
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(pngSize(out / name), (std::pair<uint32_t, uint32_t>{170, 170}));
+    }
+    auto svg = f.host({"render", "WaterWidget", "--family", "small", "--out", out / "w.Svg"});
+    ASSERT_EQ(svg.status, 0) << svg.err;
+    std::ifstream in(out / "w.Svg");
+    std::string head(200, '\0');
+    in.read(head.data(), 200);
+    EXPECT_NE(head.find("<svg"), std::string::npos);
+    // Every family's file keeps the extension as it was given.
+    auto all = f.host({"render", "WaterWidget", "--family", "all", "--scale", "1", "--out", out / "a.PNG"});
+    ASSERT_EQ(all.status, 0) << all.err;
+    EXPECT_EQ(pngSize(out / "a-medium.PNG"), (std::pair<uint32_t, uint32_t>{364, 170}));
+}
+
+TEST(WidgetHost, ALanguageWithAScriptGivesALocaleTheCLibraryNames) {
+    struct Case {
+        const char* tag;
+        const char* locale;
+    } cases[] = {
+        {"de", "de.UTF-8"},
+        {"en-GB", "en_GB.UTF-8"},
+        {"zh-Hans-CN", "zh_CN.UTF-8"},
+        {"zh-Hant-TW", "zh_TW.UTF-8"},
+        {"sr-Latn-RS", "sr_RS.UTF-8@latin"},
+        {"uz-Cyrl", "uz.UTF-8@cyrillic"},
+        {"es-419", "es_419.UTF-8"},
+        {"en_US", "en_US.UTF-8"},
+        {"SR-latn-rs", "sr_RS.UTF-8@latin"},
+        {"de-DE-1996", "de_DE.UTF-8"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(vimo::host::localeName(c.tag), c.locale) << c.tag;
+    for (const char* bad : {"x", "de-", "en GB", "de_DE.UTF-8", "-de", "deutsch"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_THROW(vimo::host::parseCommandLine({"gallery", "--language", bad}), vimo::host::HostError);
+    }
+
+    // Pellora sets its texts with fontconfig, which warns of a locale it cannot read.
+    HostFixture f;
+    vimo::test::TempDir out;
+    for (const char* tag : {"zh-Hans-CN", "sr-Latn-RS", "uz-Cyrl"}) {
+        SCOPED_TRACE(tag);
+        auto run = f.host({"render", "Food Widget", "--family", "large", "--language", tag, "--out", out / "f.png"});
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.err, "");
+    }
+}
+
+TEST(WidgetHost, JsonPrintsTheResultThatDrawReadsBack) {
+    HostFixture f;
+    auto help = f.host({"help", "timeline"});
+    EXPECT_EQ(help.out.find("as it is"), std::string::npos) << help.out;
+    EXPECT_NE(help.out.find("the result of Pellora's answer as indented JSON"), std::string::npos) << help.out;
+}
+
+// A clock that is no instant ends every program with a message that names it.
+TEST(WidgetHost, AMalformedClockIsRefusedByEveryProgramByName) {
+    HostFixture f;
+    vimo::test::TempDir root;
+    const fs::path bin = kWidgetHost.parent_path().parent_path();
+    const std::string clock = "2026-03-05T09:30:00+05:";
+    struct Case {
+        const char* name;
+        fs::path program;
+        std::vector<std::string> args;
+    } cases[] = {
+        {"widget-host", kWidgetHost, {"timeline", "WaterWidget", "--family", "small"}},
+        {"sample-data", kSampleData, {"--root", root.path()}},
+        {"Pellora", bin / "Pellora.appex" / "Pellora", {}},
+        {"Sundrel", bin / "Sundrel.appex" / "Sundrel", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto env = device(f.fixture.groups().root());
+        env["PLATFORM_CLOCK"] = clock;
+        auto run = vimo::test::runProgram(c.program, c.args, env);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err.rfind(std::string(c.name) + ": PLATFORM_CLOCK \"" + clock + "\" is no ISO 8601 instant", 0), 0u)
+            << run.err;
+    }
+    EXPECT_TRUE(fs::is_empty(root.path()));
+}
+
+// The C library reads a POSIX rule as a zone; the programs cannot, and would
+// answer in GMT with the wrong day. Both tools refuse such a TZ, saying what it takes.
+TEST(WidgetHost, ATimeZoneThatIsNoZoneNameIsRefused) {
+    HostFixture f;
+    vimo::test::TempDir root;
+    for (const char* tz : {"CET-1CEST,M3.5.0,M10.5.0/3", "GMT-1", "Europe/Atlantis"}) {
+        SCOPED_TRACE(tz);
+        auto env = device(f.fixture.groups().root());
+        env["TZ"] = tz;
+        auto host = vimo::test::runProgram(kWidgetHost, {"timeline", "WaterWidget", "--family", "medium"}, env);
+        EXPECT_EQ(host.status, 1);
+        EXPECT_EQ(host.out, "");
+        EXPECT_EQ(host.err.rfind(std::string("widget-host: TZ \"") + tz + "\" names no zone", 0), 0u) << host.err;
+        EXPECT_NE(host.err.find("such as Europe/Berlin"), std::string::npos) << host.err;
+        auto sample = vimo::test::runProgram(kSampleData, {"--root", root.path()}, env);
+        EXPECT_EQ(sample.status, 1);
+        EXPECT_EQ(sample.err.rfind(std::string("sample-data: TZ \"") + tz + "\" names no zone", 0), 0u) << sample.err;
+        EXPECT_TRUE(fs::is_empty(root.path()));
+    }
+    // A zone name, with POSIX's colon or without, is honoured: the water left on the day in Berlin.
+    for (const char* tz : {"Europe/Berlin", ":Europe/Berlin"}) {
+        SCOPED_TRACE(tz);
+        auto env = device(f.fixture.groups().root());
+        env["TZ"] = tz;
+        auto host = vimo::test::runProgram(kWidgetHost, {"timeline", "WaterWidget", "--family", "medium"}, env);
+        EXPECT_EQ(host.status, 0) << host.err;
+        EXPECT_NE(host.out.find("1250 milliliters left"), std::string::npos) << host.out;
+    }
 }
 
 }  // namespace

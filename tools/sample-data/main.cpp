@@ -34,16 +34,6 @@ unless --force is given. A container kept elsewhere behind a symbolic link
 keeps its link. A run that was stopped is tidied up by the next one.
 )";
 
-// A TZ that names no zone would date the whole diary in GMT, as the C library
-// reads it; the user meant some other zone.
-bool timeZoneIsKnown() {
-    const char* tz = std::getenv("TZ");
-    if (!tz) return true;
-    std::string_view name = tz;
-    if (!name.empty() && name.front() == ':') name.remove_prefix(1);
-    return name.empty() || platform::TimeZone::withIdentifier(name).has_value();
-}
-
 int run(int argc, char* argv[]) {
     std::optional<fs::path> root;
     std::optional<fs::path> bundle;
@@ -63,8 +53,10 @@ int run(int argc, char* argv[]) {
             return 1;
         }
     }
-    if (!timeZoneIsKnown()) {
-        std::cerr << "sample-data: TZ \"" << std::getenv("TZ") << "\" names no known time zone\n";
+    // A TZ the C library reads and the time zone database does not would
+    // date the whole diary in GMT.
+    if (auto problem = platform::TimeZone::environmentSettingProblem()) {
+        std::cerr << "sample-data: " << *problem << "\n";
         return 1;
     }
     if (!root) root = platform::FileManager::containersRoot();

@@ -11,6 +11,8 @@
 namespace vimo::host {
 namespace {
 
+constexpr double kMaxTimeoutSeconds = 24 * 3600;
+
 double number(const std::string& text, const std::string& option) {
     double value = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -23,6 +25,46 @@ std::pair<double, double> point(const std::string& text) {
     auto comma = text.find(',');
     if (comma == std::string::npos) throw HostError("--at takes X,Y in points, not \"" + text + "\"");
     return {number(text.substr(0, comma), "--at"), number(text.substr(comma + 1), "--at")};
+}
+
+struct LanguageTag {
+    std::string language, script, region;  // "sr", "Latn", "RS"; script and region may be empty
+};
+
+// "zh-Hans-CN", "en_GB", "es-419", "de": a language of two or three letters,
+// then a script and a region if given; variants after them are let go.
+std::optional<LanguageTag> parseLanguageTag(const std::string& text) {
+    std::vector<std::string> subtags;
+    for (size_t start = 0; start <= text.size();) {
+        size_t end = std::min(text.find_first_of("-_", start), text.size());
+        subtags.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    auto all = [](const std::string& part, auto test) {
+        return std::all_of(part.begin(), part.end(), [&](char c) { return test(static_cast<unsigned char>(c)) != 0; });
+    };
+    auto letter = [](unsigned char c) { return std::isalpha(c); };
+    auto digit = [](unsigned char c) { return std::isdigit(c); };
+    auto letterOrDigit = [](unsigned char c) { return std::isalnum(c); };
+    auto cased = [](std::string part, bool upper) {
+        for (char& c : part)
+            c = static_cast<char>(upper ? std::toupper(static_cast<unsigned char>(c))
+                                        : std::tolower(static_cast<unsigned char>(c)));
+        return part;
+    };
+    if (subtags[0].size() < 2 || subtags[0].size() > 3 || !all(subtags[0], letter)) return std::nullopt;
+    LanguageTag tag{cased(subtags[0], false), "", ""};
+    size_t next = 1;
+    if (next < subtags.size() && subtags[next].size() == 4 && all(subtags[next], letter)) {
+        tag.script = cased(subtags[next++], false);
+        tag.script[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(tag.script[0])));
+    }
+    if (next < subtags.size() && ((subtags[next].size() == 2 && all(subtags[next], letter)) ||
+                                  (subtags[next].size() == 3 && all(subtags[next], digit))))
+        tag.region = cased(subtags[next++], true);
+    for (; next < subtags.size(); ++next)
+        if (subtags[next].empty() || !all(subtags[next], letterOrDigit)) return std::nullopt;
+    return tag;
 }
 
 // "17", "17.0" or "17.0.1".
@@ -48,14 +90,15 @@ const Option kOptions[] = {
     {"--config", "ID", "an option identifier from `options` (default: the one Sundrel gives as default)"},
     {"--entry", "N", "the timeline entry to draw or tap, from 0 (default 0)"},
     {"--all", nullptr, "list every entry, not only the first three and the last"},
-    {"--json", nullptr, "print Pellora's answer as it is"},
+    {"--json", nullptr, "print the result of Pellora's answer as indented JSON, which draw reads back"},
     {"--out", "FILE", "draw to FILE.png or FILE.svg"},
     {"--dark", nullptr, "draw in the dark appearance"},
     {"--scale", "S", "pixels per point, above 0 and at most 16 (default 2)"},
     {"--at", "X,Y", "the point tapped, in points from the widget's top left corner"},
     {"--programs", "DIR", "the folder holding Pellora.appex/ and Sundrel.appex/\n"
                           "(default: the folder above this program's own)"},
-    {"--timeout", "S", "how long to wait for each answer, in seconds (default 30)"},
+    {"--timeout", "S", "how long to wait for each answer, in seconds, above 0 and at most 86400\n"
+                       "(a day; default 30)"},
     {"--language", "L", "the device language and locale the programs see, as LANGUAGE and LC_ALL\n"
                         "(de, ru, en-GB, …): texts, dates and numbers read as on a phone set to it"},
     {"--os-version", "V", "the OS version the programs see, as PLATFORM_OS_VERSION (16.4, 17.0, …)"},
@@ -238,6 +281,24 @@ std::string commandHelp(const std::string& name) {
     return text;
 }
 
+std::optional<PictureType> pictureType(const std::filesystem::path& file) {
+    std::string extension = file.extension().string();
+    for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (extension == ".png") return PictureType::png;
+    if (extension == ".svg") return PictureType::svg;
+    return std::nullopt;
+}
+
+std::string localeName(const std::string& languageTag) {
+    auto tag = parseLanguageTag(languageTag);
+    if (!tag) return languageTag + ".UTF-8";
+    std::string name = tag->language + (tag->region.empty() ? "" : "_" + tag->region) + ".UTF-8";
+    // The scripts the C library's locales name with a modifier (sr_RS@latin, uz_UZ@cyrillic).
+    if (tag->script == "Latn") name += "@latin";
+    else if (tag->script == "Cyrl") name += "@cyrillic";
+    return name;
+}
+
 std::optional<std::string> familyName(const std::string& text) {
     if (text == "small" || text == "systemSmall") return "systemSmall";
     if (text == "medium" || text == "systemMedium") return "systemMedium";
@@ -300,10 +361,12 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
             line.programs = text;
         } else if (name == "--timeout") {
             line.timeoutSeconds = number(text, name);
-            if (line.timeoutSeconds <= 0) throw HostError("--timeout takes a number of seconds above 0");
+            if (line.timeoutSeconds <= 0 || line.timeoutSeconds > kMaxTimeoutSeconds)
+                throw HostError("--timeout takes a number of seconds above 0, at most 86400 (a day), not \"" + text +
+                                "\"");
         } else if (name == "--language") {
             line.language = text;
-            if (line.language->empty() || line.language->find_first_of(" :.@\n") != std::string::npos)
+            if (!parseLanguageTag(*line.language))
                 throw HostError("--language takes a language such as de or en-GB, not \"" + *line.language + "\"");
         } else if (name == "--os-version") {
             line.osVersion = text;
@@ -331,7 +394,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
                                                    : findOption(required)->value;
         throw HostError(line.command + " needs " + std::string(required) + " " + value);
     }
-    if (line.out && line.out->extension() != ".png" && line.out->extension() != ".svg")
+    if (line.out && !pictureType(*line.out))
         throw HostError(line.command + " needs --out FILE.png or FILE.svg");
     // A placeholder or snapshot is printed unless it is drawn; the drawing's
     // options mean nothing to the print, and the print's to the drawing.

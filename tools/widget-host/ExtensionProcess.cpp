@@ -8,6 +8,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
+#include <sstream>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <thread>
@@ -29,6 +30,13 @@ std::string describeExit(int status) {
 std::string excerpt(const std::string& line) {
     constexpr size_t kMax = 80;
     return line.size() <= kMax ? line : line.substr(0, kMax) + "…";
+}
+
+// "30", "0.5", "86400": as the user gave it to --timeout.
+std::string seconds(std::chrono::milliseconds duration) {
+    std::ostringstream text;
+    text << duration.count() / 1000.0;
+    return text.str();
 }
 
 }  // namespace
@@ -99,8 +107,7 @@ std::string ExtensionProcess::readLine() {
         }
         auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
         if (left.count() <= 0)
-            throw HostError(name_ + " gave no answer within " + std::to_string(timeout_.count() / 1000.0).substr(0, 4) +
-                            " s");
+            throw HostError(name_ + " gave no answer within " + seconds(timeout_) + " s");
         pollfd fd{fromChild_, POLLIN, 0};
         int ready = poll(&fd, 1, static_cast<int>(left.count()));
         if (ready < 0 && errno == EINTR) continue;

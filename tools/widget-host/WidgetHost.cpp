@@ -1,6 +1,8 @@
 #include "tools/widget-host/WidgetHost.h"
 
 #include "platform/foundation/Bundle.h"
+#include "platform/foundation/Date.h"
+#include "platform/foundation/TimeZone.h"
 #include "platform/viewkit/RenderTree.h"
 #include "platform/viewkit/Renderer.h"
 #include "platform/widgetkit/WidgetHostFileBackend.h"
@@ -62,6 +64,14 @@ std::string stateFileProblem(const platform::Error& error) {
     return text;
 }
 
+std::string counted(size_t n, const char* one, const char* many) {
+    return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+std::chrono::milliseconds milliseconds(double seconds) {
+    return std::chrono::milliseconds(static_cast<long long>(std::ceil(seconds * 1000)));
+}
+
 std::string policyText(const json& policy) {
     std::string kind = text(policy, "kind");
     if (kind == "after") return "after " + text(policy, "date");
@@ -93,17 +103,22 @@ fs::path WidgetHost::programPath(const std::string& name) const {
     return folder / (name + ".appex") / name;
 }
 
+std::unique_ptr<ExtensionProcess> WidgetHost::start(const std::string& name) const {
+    // Settings the programs would misread are refused before they start: a
+    // zone they would take for GMT answers with the wrong day, and a clock
+    // that is no instant ends them. Date::now() ends this process the same way.
+    if (auto problem = platform::TimeZone::environmentSettingProblem()) throw HostError(*problem);
+    (void)platform::Date::now();
+    return std::make_unique<ExtensionProcess>(name, programPath(name), milliseconds(line_.timeoutSeconds));
+}
+
 ExtensionProcess& WidgetHost::pellora() {
-    if (!pellora_)
-        pellora_ = std::make_unique<ExtensionProcess>("Pellora", programPath("Pellora"),
-                                                      std::chrono::milliseconds(std::lround(line_.timeoutSeconds * 1000)));
+    if (!pellora_) pellora_ = start("Pellora");
     return *pellora_;
 }
 
 ExtensionProcess& WidgetHost::sundrel() {
-    if (!sundrel_)
-        sundrel_ = std::make_unique<ExtensionProcess>("Sundrel", programPath("Sundrel"),
-                                                      std::chrono::milliseconds(std::lround(line_.timeoutSeconds * 1000)));
+    if (!sundrel_) sundrel_ = start("Sundrel");
     return *sundrel_;
 }
 
@@ -113,9 +128,7 @@ void WidgetHost::run() {
         setenv("LANGUAGE", line_.language->c_str(), 1);
         // A phone set to a language also writes its dates and numbers that
         // way; LC_ALL outranks whatever locale this shell has.
-        std::string locale = *line_.language;
-        std::replace(locale.begin(), locale.end(), '-', '_');
-        setenv("LC_ALL", (locale + ".UTF-8").c_str(), 1);
+        setenv("LC_ALL", localeName(*line_.language).c_str(), 1);
     }
     if (line_.osVersion) setenv("PLATFORM_OS_VERSION", line_.osVersion->c_str(), 1);
     const std::string& c = line_.command;
@@ -194,7 +207,7 @@ json WidgetHost::timelineAnswer(const json& widget) {
 json WidgetHost::chosenEntry(const json& timeline) const {
     const json& entries = timeline["entries"];
     if (static_cast<size_t>(line_.entry) >= entries.size())
-        throw HostError("the timeline has " + std::to_string(entries.size()) + " entries; there is no entry " +
+        throw HostError("the timeline has " + counted(entries.size(), "entry", "entries") + "; there is no entry " +
                         std::to_string(line_.entry));
     return entries[static_cast<size_t>(line_.entry)];
 }
@@ -240,8 +253,8 @@ void WidgetHost::timeline() {
         return;
     }
     const json& entries = answer["entries"];
-    out_ << line_.kind << ", " << shortFamily(line_.family) << ": " << entries.size()
-         << (entries.size() == 1 ? " entry" : " entries") << ", reload " << policyText(answer.value("policy", json()))
+    out_ << line_.kind << ", " << shortFamily(line_.family) << ": " << counted(entries.size(), "entry", "entries")
+         << ", reload " << policyText(answer.value("policy", json()))
          << "\n";
     // A minute-by-minute timeline would fill the screen: the first entries
     // and the last tell how it goes on.
@@ -320,11 +333,9 @@ void WidgetHost::drawEntry(const json& entry, const fs::path& out) {
     options.bundle = platform::Bundle::bundleWithPath(programsFolder() / "Pellora.appex");
     platform::view::Renderer renderer(options);
     std::string error;
-    std::string extension = out.extension().string();
-    bool written = false;
-    if (extension == ".png") written = renderer.writePNG(tree, out, error);
-    else if (extension == ".svg") written = renderer.writeSVG(tree, out, error);
-    else throw HostError("--out must name a .png or .svg file");
+    auto type = pictureType(out);
+    if (!type) throw HostError("--out must name a .png or .svg file");
+    bool written = *type == PictureType::png ? renderer.writePNG(tree, out, error) : renderer.writeSVG(tree, out, error);
     if (!written) throw HostError(error);
     out_ << "wrote " << out.string() << " (" << std::lround(tree.size.width * line_.scale) << "\u00D7"
          << std::lround(tree.size.height * line_.scale) << " px)\n";
@@ -341,13 +352,10 @@ void WidgetHost::tap() {
     }
     // As on the phone, a small widget opens its widget URL wherever it is tapped.
     auto links = line_.family == "systemSmall" ? platform::view::LinkTaps::ignored : platform::view::LinkTaps::followed;
-    auto url = platform::view::urlForTap(tree, {line_.at->first, line_.at->second}, links);
-    if (!url) {
-        std::ostringstream where;
-        where << line_.at->first << "," << line_.at->second;
-        throw HostError("a tap at " + where.str() + " opens nothing: no link there and no widget URL");
-    }
-    out_ << url->absoluteString() << "\n";
+    auto url = platform::view::urlForTap(tree, {x, y}, links);
+    // Where no link is met the phone still opens the host app, only without a deep link.
+    if (!url) out_ << "opens the host app without a deep link (no link at " << x << "," << y << " and no widget URL)\n";
+    else out_ << url->absoluteString() << "\n";
 }
 
 void WidgetHost::place(bool add) {
@@ -376,7 +384,7 @@ void WidgetHost::installed() {
     auto current = backend.currentConfigurations();
     if (auto* error = std::get_if<platform::Error>(&current)) throw HostError(stateFileProblem(*error));
     const auto& widgets = std::get<std::vector<platform::WidgetInfo>>(current);
-    out_ << widgets.size() << (widgets.size() == 1 ? " widget" : " widgets") << " placed\n";
+    out_ << counted(widgets.size(), "widget", "widgets") << " placed\n";
     for (const auto& widget : widgets)
         out_ << "  " << widget.kind << ", " << shortFamily(platform::debugDescription(widget.family)) << "\n";
 }

@@ -22,6 +22,9 @@ public:
     void run();
 
 private:
+    // Throws HostError for a TZ the programs cannot honour; ends the process,
+    // as they would, for a PLATFORM_CLOCK that is no instant.
+    std::unique_ptr<ExtensionProcess> start(const std::string& name) const;
     ExtensionProcess& pellora();
     ExtensionProcess& sundrel();
     std::filesystem::path programsFolder() const;
