@@ -511,6 +511,12 @@ std::vector<std::string> wordsOf(const std::string& line) {
     return words;
 }
 
+bool hasLetter(const std::string& word) {
+    for (const char* c = word.c_str(); *c; c = g_utf8_next_char(c))
+        if (g_unichar_isalnum(g_utf8_get_char(c))) return true;
+    return false;
+}
+
 // A word of one letter (a preposition, a conjunction, an article) reads as
 // the start of what follows it.
 bool oneLetter(const std::string& word) {
@@ -522,8 +528,8 @@ bool oneLetter(const std::string& word) {
 
 // The note of an empty food list breaks where a reader pauses, in every
 // language and family: no line starts with a dash or a mark that closes
-// the words before it, none ends on a one-letter word, and the last line of
-// a wrapped paragraph holds more than one word.
+// the words before it, none ends on a one-letter word, and no line of a
+// wrapped paragraph holds a lone word (a dash is no word).
 TEST_P(ShippedTextsFit, NotesBreakAtNaturalPlaces) {
     lookAtEvery(
         [](const Placement& placed) { return placed.widget.kind() == "Food Widget"; },
@@ -543,8 +549,11 @@ TEST_P(ShippedTextsFit, NotesBreakAtNaturalPlaces) {
                         if (i + 1 < paragraph.size() && oneLetter(words.back()))
                             ADD_FAILURE() << where << ": a line ends on a one-letter word" << shown;
                     }
-                    if (paragraph.size() > 1 && wordsOf(paragraph.back()).size() < 2)
-                        ADD_FAILURE() << where << ": the last line holds one word" << shown;
+                    for (size_t i = 0; paragraph.size() > 1 && i < paragraph.size(); ++i) {
+                        std::vector<std::string> words = wordsOf(paragraph[i]);
+                        if (std::count_if(words.begin(), words.end(), hasLetter) < 2)
+                            ADD_FAILURE() << where << ": a line of a wrapped paragraph holds one word" << shown;
+                    }
                 }
             }
         });
