@@ -8,6 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unicode/unistr.h>
+
+#include <sstream>
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -75,6 +79,59 @@ TEST(StringTables, EveryLanguageHasEveryKey) {
         std::map<std::string, std::string> plurals = tableTexts(language, "StringPlurals");
         EXPECT_FALSE(plurals["hours count"].empty());
         EXPECT_FALSE(plurals["short hours count"].empty());
+    }
+}
+
+std::string folded(const std::string& text) {
+    std::string out;
+    icu::UnicodeString::fromUTF8(text).foldCase().toUTF8String(out);
+    return out;
+}
+
+bool hasWord(const std::string& text, const std::string& word) {
+    std::istringstream words(folded(text));
+    std::string each;
+    while (words >> each)
+        if (each == folded(word)) return true;
+    return false;
+}
+
+// Where the widgets name one thing in several places, a reader meets one
+// word for it in every language.
+TEST(StringTables, OneWordForOneConcept) {
+    for (const char* language : kLanguages) {
+        SCOPED_TRACE(language);
+        std::map<std::string, std::string> texts = tableTexts(language, "Localizable");
+
+        // What is still to go of a goal: food, water, the time of a fast. The
+        // circles and the lines beside them say it after an amount or a timer
+        // in one word; the water and fasting widgets, with more room, say it
+        // with the same word, or with a longer one where the circles' word
+        // is the shorter one that fits them.
+        const std::string tight = texts["left"];
+        EXPECT_TRUE(hasWord(texts["fasting.widgets14.label.remaining"], tight))
+            << texts["fasting.widgets14.label.remaining"] << " is not " << tight;
+        const std::string roomy = texts["water.widgets14.label.left"];
+        EXPECT_TRUE(hasWord(texts["fasting.widget.label.remaining"], roomy))
+            << texts["fasting.widget.label.remaining"] << " lacks " << roomy;
+        if (folded(roomy) != folded(tight)) {
+            EXPECT_LT(icu::UnicodeString::fromUTF8(tight).length(), icu::UnicodeString::fromUTF8(roomy).length())
+                << tight << " / " << roomy;
+        }
+
+        // The fast: the same name in its circle, its widget and the gallery,
+        // and the same word (inflected) in every text about it.
+        const std::string fasting = folded(texts["fasting.widget.title"]);
+        EXPECT_EQ(folded(texts["fasting.widgets14.title.fasting"]), fasting);
+        std::string stem;
+        icu::UnicodeString::fromUTF8(fasting).tempSubString(0, 4).toUTF8String(stem);
+        for (const char* key :
+             {"fasting.widget.label.startTrackFast", "fasting.widget.button.startAFast",
+              "fasting.widgets14.label.no.fasts", "fasting.widgets14.label.headline.sinceLastFast",
+              "fasting.widgets14.label.sinceLastFast", "fasting.widgets14.label.previousFast",
+              "fasting.widgets14.label.fast", "fasting.widgets14.description.fasting",
+              "fasting.widgets14.description.circle"})
+            EXPECT_NE(folded(texts[key]).find(stem), std::string::npos) << key << ": " << texts[key];
     }
 }
 

@@ -226,9 +226,9 @@ public:
         auto say = [&](const RenderNode& text, const std::string& what) {
             found.push_back("\"" + joined(text) + "\" " + what);
         };
-        for (const auto& [node, cut, wrapped] : texts_) {
-            if (cut) say(*node, "is cut");
-            if (wrapped && !paragraph(joined(*node))) say(*node, "wraps");
+        for (const SetText& text : texts_) {
+            if (text.cut) say(*text.node, "is cut");
+            if (text.wrapped && !paragraph(joined(*text.node))) say(*text.node, "wraps");
         }
         for (const DrawnLine& line : lines_) {
             for (const Ring& ring : rings_) {
@@ -255,11 +255,21 @@ public:
         return found;
     }
 
+    // The lines, as drawn, of each paragraph of each text that `chosen` picks.
+    std::vector<std::vector<std::vector<std::string>>> paragraphsOf(
+        const std::function<bool(const std::string&)>& chosen) const {
+        std::vector<std::vector<std::vector<std::string>>> found;
+        for (const SetText& text : texts_)
+            if (chosen(joined(*text.node))) found.push_back(text.paragraphs);
+        return found;
+    }
+
 private:
     struct SetText {
         const RenderNode* node;
         bool cut;
         bool wrapped;
+        std::vector<std::vector<std::string>> paragraphs;
     };
 
     static bool touches(const DrawnLine& line, const Rect& r) {
@@ -309,7 +319,15 @@ private:
         PangoLayout* layout = view::createPangoLayout(context_, fonts_, runs, std::max(0.0, node.frame.width()),
                                                       node.text.alignment);
         int shown = node.text.lineLimit.value_or(pango_layout_get_line_count(layout));
-        texts_.push_back({&node, pango_layout_get_line_count(layout) > shown, pango_layout_is_wrapped(layout) != 0});
+        std::vector<std::vector<std::string>> paragraphs;
+        const std::string whole = pango_layout_get_text(layout);
+        for (GSList* line = pango_layout_get_lines_readonly(layout); line; line = line->next) {
+            const auto* l = static_cast<PangoLayoutLine*>(line->data);
+            if (l->is_paragraph_start || paragraphs.empty()) paragraphs.emplace_back();
+            paragraphs.back().push_back(whole.substr(size_t(l->start_index), size_t(l->length)));
+        }
+        texts_.push_back({&node, pango_layout_get_line_count(layout) > shown, pango_layout_is_wrapped(layout) != 0,
+                          std::move(paragraphs)});
         auto inFrame = [&](const PangoRectangle& r) {
             return Rect{{node.frame.minX() + double(r.x) / PANGO_SCALE, node.frame.minY() + double(r.y) / PANGO_SCALE},
                         {double(r.width) / PANGO_SCALE, double(r.height) / PANGO_SCALE}};
@@ -412,6 +430,47 @@ protected:
         }
     }
 
+    // Lays out each placement that `chosen` picks, in every units choice and
+    // language, as the user sees it (and, before the calculator is finished,
+    // as the placeholder too), and hands `look` the tree with its place.
+    void lookAtEvery(const std::function<bool(const Placement&)>& chosen,
+                     const std::function<void(const std::string& where, const view::RenderTree& tree,
+                                              const view::FontMap& fonts, const Placement& placed)>& look) {
+        const std::vector<Placement> widgets = placements();
+        for (const Units& units : kUnits) {
+            for (const auto& [language, device] : kLanguages) {
+                platform::ScopedLocale region(device);
+                use(units, language);
+                auto fonts = view::FontMap::forMainBundle();
+                for (const Placement& placed : widgets) {
+                    if (!chosen(placed)) continue;
+                    std::vector<platform::WidgetEntry> entries{
+                        placed.widget.timeline(placed.configuration, {placed.family, displaySize(placed.family)})
+                            .entries.front()};
+                    if (!GetParam().calculatorFinished)
+                        entries.push_back(placed.widget.placeholder({placed.family, displaySize(placed.family)}));
+                    for (const platform::WidgetEntry& entry : entries) {
+                        auto tree = platform::layoutEntry(placed.widget, entry, placed.family,
+                                                          displaySize(placed.family));
+                        look(std::string(language) + ", " + units.name + ", " + placed.name, tree, *fonts, placed);
+                    }
+                }
+            }
+        }
+    }
+
+    // The notes of an empty food list in the user's language, the texts
+    // besides the fasting faces' blocks that are meant to run over lines.
+    static std::vector<std::string> notes() {
+        return {localizedString("favoriteFoodNote", std::nullopt, appLanguageCode()),
+                localizedString("recentFoodsNote", std::nullopt, appLanguageCode())};
+    }
+
+    static bool isNote(const std::string& text) {
+        auto all = notes();
+        return std::any_of(all.begin(), all.end(), [&](const std::string& n) { return text.starts_with(n); });
+    }
+
     ShippedFonts fonts_;
     platform::ScopedTimeZone zone_{"Europe/Berlin"};
     platform::ScopedClock clock_{localDate("2026-03-05 10:00")};
@@ -424,37 +483,80 @@ protected:
 // widget. The render tree holds both appearances' colours, so this holds in
 // light and dark alike.
 TEST_P(ShippedTextsFit, EveryTextIsDrawnWholeInItsPlace) {
-    const std::vector<Placement> widgets = placements();
-    for (const Units& units : kUnits) {
-        for (const auto& [language, device] : kLanguages) {
-            platform::ScopedLocale region(device);
-            use(units, language);
-            auto fonts = view::FontMap::forMainBundle();
-            // Besides the fasting faces, whose blocks hold several lines, the
-            // notes of an empty food list are the texts meant to run over lines.
-            std::vector<std::string> notes{localizedString("favoriteFoodNote", std::nullopt, appLanguageCode()),
-                                           localizedString("recentFoodsNote", std::nullopt, appLanguageCode())};
-            for (const Placement& placed : widgets) {
-                std::vector<platform::WidgetEntry> entries{
-                    placed.widget.timeline(placed.configuration, {placed.family, displaySize(placed.family)})
-                        .entries.front()};
-                if (!GetParam().calculatorFinished)
-                    entries.push_back(placed.widget.placeholder({placed.family, displaySize(placed.family)}));
-                for (const platform::WidgetEntry& entry : entries) {
-                    auto tree = platform::layoutEntry(placed.widget, entry, placed.family,
-                                                      displaySize(placed.family));
+    lookAtEvery([](const Placement&) { return true; },
+                [](const std::string& where, const view::RenderTree& tree, const view::FontMap& fonts,
+                   const Placement& placed) {
                     bool fasting = placed.widget.kind() == "FastingWidget";
-                    auto paragraph = [&](const std::string& text) {
-                        return fasting || std::any_of(notes.begin(), notes.end(), [&](const std::string& n) {
-                                   return text.starts_with(n);
-                               });
-                    };
-                    for (const std::string& misfit : Inspection(tree, *fonts).misfits(paragraph))
-                        ADD_FAILURE() << language << ", " << units.name << ", " << placed.name << ": " << misfit;
+                    auto paragraph = [&](const std::string& text) { return fasting || isNote(text); };
+                    for (const std::string& misfit : Inspection(tree, fonts).misfits(paragraph))
+                        ADD_FAILURE() << where << ": " << misfit;
+                });
+}
+
+// The words of a drawn line, split at any blank: a no-break space keeps two
+// words on one line, but they are still two.
+std::vector<std::string> wordsOf(const std::string& line) {
+    std::vector<std::string> words;
+    std::string word;
+    for (size_t i = 0; i <= line.size(); ++i) {
+        bool blank = i == line.size() || line[i] == ' ' || line.compare(i, 2, "\u00A0") == 0;
+        if (!blank) {
+            word += line[i];
+            continue;
+        }
+        if (!word.empty()) words.push_back(word);
+        word.clear();
+        if (i < line.size() && line[i] != ' ') ++i;
+    }
+    return words;
+}
+
+bool hasLetter(const std::string& word) {
+    for (const char* c = word.c_str(); *c; c = g_utf8_next_char(c))
+        if (g_unichar_isalnum(g_utf8_get_char(c))) return true;
+    return false;
+}
+
+// A word of one letter (a preposition, a conjunction, an article) reads as
+// the start of what follows it.
+bool oneLetter(const std::string& word) {
+    const char* end = nullptr;
+    if (!g_utf8_validate(word.c_str(), static_cast<gssize>(word.size()), &end)) return false;
+    return g_utf8_strlen(word.c_str(), static_cast<gssize>(word.size())) == 1 &&
+           g_unichar_isalpha(g_utf8_get_char(word.c_str()));
+}
+
+// The note of an empty food list breaks where a reader pauses, in every
+// language and family: no line starts with a dash or a mark that closes
+// the words before it, none ends on a one-letter word, and no line of a
+// wrapped paragraph holds a lone word (a dash is no word).
+TEST_P(ShippedTextsFit, NotesBreakAtNaturalPlaces) {
+    lookAtEvery(
+        [](const Placement& placed) { return placed.widget.kind() == "Food Widget"; },
+        [](const std::string& where, const view::RenderTree& tree, const view::FontMap& fonts, const Placement&) {
+            for (const auto& paragraphs : Inspection(tree, fonts).paragraphsOf(isNote)) {
+                std::string shown;
+                for (const auto& paragraph : paragraphs)
+                    for (const std::string& line : paragraph) shown += "\n  | " + line;
+                for (const auto& paragraph : paragraphs) {
+                    for (size_t i = 0; i < paragraph.size(); ++i) {
+                        std::vector<std::string> words = wordsOf(paragraph[i]);
+                        if (words.empty()) continue;
+                        for (const char* opener :
+                             {"\u2014", "\u2013", "-", ",", ".", ":", ";", "!", "?", ")", "\u00BB"})
+                            if (words.front().starts_with(opener))
+                                ADD_FAILURE() << where << ": a line starts with \"" << opener << "\"" << shown;
+                        if (i + 1 < paragraph.size() && oneLetter(words.back()))
+                            ADD_FAILURE() << where << ": a line ends on a one-letter word" << shown;
+                    }
+                    for (size_t i = 0; paragraph.size() > 1 && i < paragraph.size(); ++i) {
+                        std::vector<std::string> words = wordsOf(paragraph[i]);
+                        if (std::count_if(words.begin(), words.end(), hasLetter) < 2)
+                            ADD_FAILURE() << where << ": a line of a wrapped paragraph holds one word" << shown;
+                    }
                 }
             }
-        }
-    }
+        });
 }
 
 INSTANTIATE_TEST_SUITE_P(Days, ShippedTextsFit, ::testing::ValuesIn(kTracked),
