@@ -10,6 +10,7 @@
 #include "platform/foundation/TimeZone.h"
 
 #include <fstream>
+#include <optional>
 #include <stdexcept>
 
 namespace vimo::sample {
@@ -116,12 +117,17 @@ fixture::Serving portion(const SampleRecipe& recipe) {
 const fixture::Serving kFrittataPortion = portion(kFrittata);
 const fixture::Serving kBowlPortion = portion(kBowl);
 
-// Writes a recipe holding `portions` of `recipe`: its ingredients scaled to
-// them, each a meal of no day, tagged `tag` in their uuids.
-FixtureStoreWriter::ObjectPtr writeRecipe(FixtureStoreWriter& writer, const SampleRecipe& recipe, bool addedToDay,
-                                          double portions, const std::string& tag, const Date& at) {
-    auto written = writer.recipe({.name = recipe.name, .favorite = !addedToDay, .addedToDay = addedToDay,
-                                  .portionCount = portions, .eatenServingQuantity = 1,
+// Writes `recipe` as the user saved it (no `added`: its portions, one a tap),
+// or the copy the host app makes each time `added` portions of it are added
+// to a day: a recipe of just those portions, all eaten, so that the sum over
+// its eaten meals counts them once instead of being shared out again among
+// the saved recipe's portions. Its ingredients are scaled to its portions,
+// each a meal of no day tagged `tag` in its uuid.
+FixtureStoreWriter::ObjectPtr writeRecipe(FixtureStoreWriter& writer, const SampleRecipe& recipe,
+                                          std::optional<double> added, const std::string& tag, const Date& at) {
+    const double portions = added.value_or(recipe.portionCount);
+    auto written = writer.recipe({.name = recipe.name, .favorite = !added, .addedToDay = added.has_value(),
+                                  .portionCount = portions, .eatenServingQuantity = added.value_or(1),
                                   .servingName = recipe.servingName, .uuid = recipe.uuid, .extra = recipe.identity});
     for (const Ingredient& i : recipe.ingredients) {
         writer.meal(meal(i.name, *i.serving, 0, i.quantity * portions / recipe.portionCount, tag + "-" + i.name), at,
@@ -155,9 +161,9 @@ fixture::Day dayTotals(const std::vector<const Eaten*>& meals) {
 }
 
 void writeDiary(FixtureStoreWriter& writer, const Date& now) {
-    // The saved recipes: favourites, not added to a day, one portion a tap.
-    writeRecipe(writer, kFrittata, false, kFrittata.portionCount, "ing", now);
-    writeRecipe(writer, kBowl, false, kBowl.portionCount, "ing", now);
+    // The saved recipes, favourites not added to a day.
+    writeRecipe(writer, kFrittata, std::nullopt, "ing", now);
+    writeRecipe(writer, kBowl, std::nullopt, "ing", now);
 
     // Four days of meals; a meal counts only once the clock has passed it, so
     // the newest row of "Recent" is always something already eaten.
@@ -188,10 +194,8 @@ void writeDiary(FixtureStoreWriter& writer, const Date& now) {
             const Eaten& e = *eatenMeal;
             std::string uuid = "day-" + std::to_string(back) + "-" + e.name;
             Date at = date.addingTimeInterval(e.hour * kHour);
-            // The host app copies a recipe each time it is added to a day, with
-            // just the portion added: the copy's sums are its eaten meal, so
-            // the portion is counted there once, not shared out again.
-            FixtureStoreWriter::ObjectPtr copy = e.recipe ? writeRecipe(writer, *e.recipe, true, 1, uuid, at) : nullptr;
+            // One portion of a recipe eaten: a copy of its own for this add.
+            FixtureStoreWriter::ObjectPtr copy = e.recipe ? writeRecipe(writer, *e.recipe, 1, uuid, at) : nullptr;
             writer.meal(meal(e.name, *e.serving, e.slot, 1, uuid), at, day, nullptr, copy);
         }
     }
