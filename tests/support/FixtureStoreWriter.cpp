@@ -117,7 +117,7 @@ ObjectPtr FixtureStoreWriter::food(const std::string& entity, const fixture::Foo
 }
 
 ObjectPtr FixtureStoreWriter::meal(const fixture::Meal& values, std::optional<platform::Date> timestamp,
-                                   const ObjectPtr& day, const ObjectPtr& ingredientOf) {
+                                   const ObjectPtr& day, const ObjectPtr& ingredientOf, const ObjectPtr& eatenFrom) {
     auto meal = insert("VimoMeal");
     if (values.food) meal->setRelatedObject(food("VimoFood", *values.food), "food");
     put(meal, "dailyBreakdown", values.slot);
@@ -128,7 +128,9 @@ ObjectPtr FixtureStoreWriter::meal(const fixture::Meal& values, std::optional<pl
     put(meal, "uuid", values.uuid);
     if (day) meal->setRelatedObject(day, "vimoDay");
     if (ingredientOf) meal->setRelatedObject(ingredientOf, "recipe");
-    if (values.associatedRecipe) {
+    if (eatenFrom) {
+        meal->setRelatedObject(eatenFrom, "associatedRecipe");
+    } else if (values.associatedRecipe) {
         auto recipe = recipes_.find(*values.associatedRecipe);
         if (recipe == recipes_.end())
             throw std::invalid_argument("no recipe named \"" + *values.associatedRecipe + "\" in this write");

@@ -24,10 +24,12 @@ public:
     FixtureStoreWriter(const std::filesystem::path& momd, const std::filesystem::path& documents);
 
     ObjectPtr day(platform::Date date, const fixture::Day& values);
-    // `day` and `ingredientOf` may be none; an associated recipe is looked up
-    // by name among the recipes written before (std::invalid_argument when missing).
+    // `day` and `ingredientOf` may be none. The recipe it was eaten from is
+    // `eatenFrom` when given, else the one named by its `associatedRecipe`,
+    // looked up among the recipes written before (std::invalid_argument when
+    // missing; the last written of that name).
     ObjectPtr meal(const fixture::Meal& meal, std::optional<platform::Date> timestamp, const ObjectPtr& day,
-                   const ObjectPtr& ingredientOf);
+                   const ObjectPtr& ingredientOf, const ObjectPtr& eatenFrom = nullptr);
     ObjectPtr exercise(const fixture::Exercise& exercise, const ObjectPtr& day);
     ObjectPtr fast(const fixture::Fast& fast, std::optional<platform::Date> start, std::optional<platform::Date> end);
     ObjectPtr favoriteFood(const fixture::Food& food);

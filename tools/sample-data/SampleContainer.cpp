@@ -10,6 +10,7 @@
 #include "platform/foundation/TimeZone.h"
 
 #include <fstream>
+#include <optional>
 #include <stdexcept>
 
 namespace vimo::sample {
@@ -63,8 +64,76 @@ Date midnight(const Date& now, int days) {
     return *day;
 }
 
-fixture::Meal meal(const char* name, const fixture::Serving& s, int64_t slot, double quantity, const char* uuid) {
-    return {.food = food(name, s, uuid), .slot = slot, .serving = s, .quantity = quantity, .uuid = std::string(uuid) + "-m"};
+fixture::Meal meal(const char* name, const fixture::Serving& s, int64_t slot, double quantity, const std::string& uuid) {
+    return {.food = food(name, s, uuid.c_str()), .slot = slot, .serving = s, .quantity = quantity, .uuid = uuid + "-m"};
+}
+
+struct Ingredient {
+    const char* name;
+    const fixture::Serving* serving;
+    double quantity;  // servings in the whole recipe
+};
+
+// A recipe as the user saved it. `identity` is what the host app compares to
+// tell one recipe from another (its user-recipe uuid or its food-database
+// identifier), carried by every copy of it.
+struct SampleRecipe {
+    const char* name;
+    double portionCount;
+    const char* servingName;
+    const char* portionDescription;
+    const char* uuid;
+    platform::Dictionary identity;
+    std::vector<Ingredient> ingredients;
+};
+
+const SampleRecipe kFrittata = {
+    .name = "Spinach Frittata", .portionCount = 4, .servingName = "portion", .portionDescription = "1 portion",
+    .uuid = "recipe-frittata",
+    .identity = {{"isUserRecipe", Value(int64_t{1})}, {"userRecipeUUID", Value("user-recipe-frittata")}},
+    .ingredients = {{"Eggs", &kEgg, 8}, {"Spinach", &kSpinach, 3}, {"Cheddar Cheese", &kCheese, 3}}};
+
+const SampleRecipe kBowl = {
+    .name = "Salmon Avocado Bowl", .portionCount = 2, .servingName = "bowl", .portionDescription = "1 bowl",
+    .uuid = "recipe-bowl", .identity = {{"isUserRecipe", Value(int64_t{0})}, {"fatsecretID", Value(int64_t{90417})}},
+    .ingredients = {{"Salmon", &kSalmon, 2}, {"Avocado", &kAvocado, 2}}};
+
+// One portion as the diary logs it: the recipe's ingredients shared among its portions.
+fixture::Serving portion(const SampleRecipe& recipe) {
+    double grams = 0, kcal = 0, carbs = 0, fiber = 0, protein = 0, fat = 0;
+    for (const Ingredient& i : recipe.ingredients) {
+        const fixture::Serving& s = *i.serving;
+        grams += s.metricServingAmount->doubleValue() * i.quantity;
+        kcal += s.calories->doubleValue() * i.quantity;
+        carbs += s.carbohydrate->doubleValue() * i.quantity;
+        fiber += s.fiber->doubleValue() * i.quantity;
+        protein += s.protein->doubleValue() * i.quantity;
+        fat += s.fat->doubleValue() * i.quantity;
+    }
+    const double n = recipe.portionCount;
+    return serving(grams / n, recipe.portionDescription, kcal / n, carbs / n, fiber / n, protein / n, fat / n);
+}
+
+const fixture::Serving kFrittataPortion = portion(kFrittata);
+const fixture::Serving kBowlPortion = portion(kBowl);
+
+// Writes `recipe` as the user saved it (no `added`: its portions, one a tap),
+// or the copy the host app makes each time `added` portions of it are added
+// to a day: a recipe of just those portions, all eaten, so that the sum over
+// its eaten meals counts them once instead of being shared out again among
+// the saved recipe's portions. Its ingredients are scaled to its portions,
+// each a meal of no day tagged `tag` in its uuid.
+FixtureStoreWriter::ObjectPtr writeRecipe(FixtureStoreWriter& writer, const SampleRecipe& recipe,
+                                          std::optional<double> added, const std::string& tag, const Date& at) {
+    const double portions = added.value_or(recipe.portionCount);
+    auto written = writer.recipe({.name = recipe.name, .favorite = !added, .addedToDay = added.has_value(),
+                                  .portionCount = portions, .eatenServingQuantity = added.value_or(1),
+                                  .servingName = recipe.servingName, .uuid = recipe.uuid, .extra = recipe.identity});
+    for (const Ingredient& i : recipe.ingredients) {
+        writer.meal(meal(i.name, *i.serving, 0, i.quantity * portions / recipe.portionCount, tag + "-" + i.name), at,
+                    nullptr, written);
+    }
+    return written;
 }
 
 // A meal as the diary holds it: what was eaten, when, and from which recipe.
@@ -74,48 +143,8 @@ struct Eaten {
     const fixture::Serving* serving;
     int64_t slot;
     double hour;  // local time of day
-    const char* recipe = nullptr;  // the recipe it was eaten from
+    const SampleRecipe* recipe = nullptr;  // the recipe it was eaten from
 };
-
-const fixture::Serving kFrittataPortion = serving(180, "1 portion", 290, 3.1, 0.7, 21, 21);
-const fixture::Serving kBowlPortion = serving(250, "1 bowl", 472, 8.5, 6.7, 32, 34.7);
-
-// The host app keeps a recipe twice: the user's saved recipe (a favourite,
-// not added to a day) and a copy for each time it is added to a day, which
-// the eaten meals point at. Both carry the recipe's identity, so the recent
-// list shows one row for it.
-fixture::Recipe frittata(bool addedToDay) {
-    return {.name = "Spinach Frittata", .favorite = !addedToDay, .addedToDay = addedToDay, .portionCount = 4,
-            .eatenServingQuantity = 1, .servingName = "portion", .uuid = "recipe-frittata",
-            .extra = {{"isUserRecipe", Value(int64_t{1})}, {"userRecipeUUID", Value("user-recipe-frittata")}}};
-}
-
-fixture::Recipe bowl(bool addedToDay) {
-    return {.name = "Salmon Avocado Bowl", .favorite = !addedToDay, .addedToDay = addedToDay, .portionCount = 2,
-            .eatenServingQuantity = 1, .servingName = "bowl", .uuid = "recipe-bowl",
-            .extra = {{"isUserRecipe", Value(int64_t{0})}, {"fatsecretID", Value(int64_t{90417})}}};
-}
-
-void writeRecipe(FixtureStoreWriter& writer, const fixture::Recipe& recipe,
-                 std::initializer_list<std::pair<fixture::Meal, double>> ingredients, const Date& now) {
-    auto written = writer.recipe(recipe);
-    for (const auto& [ingredient, quantity] : ingredients) {
-        fixture::Meal meal = ingredient;
-        meal.quantity = quantity;
-        writer.meal(meal, now, nullptr, written);
-    }
-}
-
-void writeRecipes(FixtureStoreWriter& writer, const Date& now, bool addedToDay) {
-    writeRecipe(writer, frittata(addedToDay),
-                {{meal("Eggs", kEgg, 0, 6, "ing-eggs"), 6},
-                 {meal("Spinach", kSpinach, 0, 2, "ing-spinach"), 2},
-                 {meal("Cheddar Cheese", kCheese, 0, 2, "ing-cheddar"), 2}},
-                now);
-    writeRecipe(writer, bowl(addedToDay),
-                {{meal("Salmon", kSalmon, 0, 2, "ing-salmon"), 2}, {meal("Avocado", kAvocado, 0, 2, "ing-avocado"), 2}},
-                now);
-}
 
 // The totals the host app keeps on a day: the sums of its meals.
 fixture::Day dayTotals(const std::vector<const Eaten*>& meals) {
@@ -132,25 +161,25 @@ fixture::Day dayTotals(const std::vector<const Eaten*>& meals) {
 }
 
 void writeDiary(FixtureStoreWriter& writer, const Date& now) {
-    writeRecipes(writer, now, false);
-    // Written after the saved recipes, so that the eaten meals find the copies by name.
-    writeRecipes(writer, now, true);
+    // The saved recipes, favourites not added to a day.
+    writeRecipe(writer, kFrittata, std::nullopt, "ing", now);
+    writeRecipe(writer, kBowl, std::nullopt, "ing", now);
 
     // Four days of meals; a meal counts only once the clock has passed it, so
     // the newest row of "Recent" is always something already eaten.
     const Eaten diary[] = {
         {0, "Coffee with Cream", &kCoffee, breakfast, 7.5},
-        {0, "Spinach Frittata", &kFrittataPortion, breakfast, 8, "Spinach Frittata"},
+        {0, "Spinach Frittata", &kFrittataPortion, breakfast, 8, &kFrittata},
         {0, "Avocado", &kAvocado, lunch, 12.5},
         {0, "Cheddar Cheese", &kCheese, snack, 16},
-        {0, "Salmon Avocado Bowl", &kBowlPortion, dinner, 19, "Salmon Avocado Bowl"},
+        {0, "Salmon Avocado Bowl", &kBowlPortion, dinner, 19, &kBowl},
         {1, "Eggs", &kEgg, breakfast, 7.5},
         {1, "Almonds", &kAlmonds, snack, 15.5},
-        {1, "Salmon Avocado Bowl", &kBowlPortion, dinner, 19, "Salmon Avocado Bowl"},
+        {1, "Salmon Avocado Bowl", &kBowlPortion, dinner, 19, &kBowl},
         {2, "Cheddar Cheese", &kCheese, lunch, 12},
         {2, "Spinach", &kSpinach, lunch, 12.1},
         {3, "Coffee with Cream", &kCoffee, breakfast, 8},
-        {3, "Spinach Frittata", &kFrittataPortion, lunch, 12.5, "Spinach Frittata"},
+        {3, "Spinach Frittata", &kFrittataPortion, lunch, 12.5, &kFrittata},
     };
     for (int back = 0; back <= 3; ++back) {
         Date date = midnight(now, back);
@@ -164,9 +193,10 @@ void writeDiary(FixtureStoreWriter& writer, const Date& now) {
         for (const Eaten* eatenMeal : eaten) {
             const Eaten& e = *eatenMeal;
             std::string uuid = "day-" + std::to_string(back) + "-" + e.name;
-            auto m = meal(e.name, *e.serving, e.slot, 1, uuid.c_str());
-            if (e.recipe) m.associatedRecipe = e.recipe;
-            writer.meal(m, date.addingTimeInterval(e.hour * kHour), day, nullptr);
+            Date at = date.addingTimeInterval(e.hour * kHour);
+            // One portion of a recipe eaten: a copy of its own for this add.
+            FixtureStoreWriter::ObjectPtr copy = e.recipe ? writeRecipe(writer, *e.recipe, 1, uuid, at) : nullptr;
+            writer.meal(meal(e.name, *e.serving, e.slot, 1, uuid), at, day, nullptr, copy);
         }
     }
 
