@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/foundation/Dispatch.h"
 #include "platform/foundation/SystemLog.h"
 
 #include <cstddef>
@@ -23,6 +24,13 @@ inline std::string_view text(const uint8_t* data, size_t size) {
 inline void silenceSystemLog() {
     platform::SystemLog::setHook([](const std::string&) {});
 }
+
+// Ends an input of a target whose code starts threads of its own (a store
+// addition, an account status answer): libFuzzer checks for leaks right after
+// an input, and takes memory that a thread still at work holds (in its
+// registers, say) for a leak; work left running would also be charged to the
+// next input.
+inline void endInput() { platform::waitForDetachedThreads(); }
 
 // A broken promise of the code under test: a crash the fuzzer records and
 // minimises like any other.

@@ -68,6 +68,7 @@ std::string answerPelloraRequest(std::string_view line) {
         if (result->contains("entries"))
             for (const auto& entry : (*result)["entries"]) checkView(entry);
     }
+    endInput();
     return answer;
 }
 

@@ -20,7 +20,8 @@ const PelloraFixture& pellora();
 
 // The answer line to one request line, checked as a widget host reads it: one
 // JSON line with the request's id and a result or an error, no internal
-// error, and every entry's view a render tree that the host can read.
+// error, and every entry's view a render tree that the host can read. Ends
+// the input: no thread that the request started is at work when it returns.
 std::string answerPelloraRequest(std::string_view line);
 
 }  // namespace vimo::fuzz

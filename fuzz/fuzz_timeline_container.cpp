@@ -8,20 +8,17 @@
 #include "PelloraFixture.h"
 
 #include "platform/foundation/PropertyList.h"
-#include "platform/objectstore/PersistentStoreCoordinator.h"
 #include "store/DatastoreUtility.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <limits>
 #include <map>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -169,20 +166,13 @@ void closeStore() {
     utility->setBackgroundReadWriteContext(nullptr);
     utility->setBackgroundReadOnlyContext(nullptr);
     utility->setPersistentContainer(nullptr);
-    // A store addition's thread, or the one that finishes a context let go
-    // on its own queue, may hold the last reference a moment longer.
-    platform::store::PersistentStoreCoordinator::waitForAllAdditionsInProcess();
-    auto storeFileOpen = [] {
-        std::error_code ec;
-        for (const auto& fd : fs::directory_iterator("/proc/self/fd", ec)) {
-            fs::path target = fs::read_symlink(fd.path(), ec);
-            if (!ec && target.native().starts_with(gDocuments.native())) return true;
-        }
-        return false;
-    };
-    for (int tries = 0; storeFileOpen(); ++tries) {
-        if (tries == 500) vimo::fuzz::fail("a store file is still open when the store is replaced");
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    // The previous input ended with no thread of ours at work, and this one
+    // let go of the last references: nothing may still hold a store file.
+    std::error_code ec;
+    for (const auto& fd : fs::directory_iterator("/proc/self/fd", ec)) {
+        fs::path target = fs::read_symlink(fd.path(), ec);
+        if (!ec && target.native().starts_with(gDocuments.native()))
+            vimo::fuzz::fail("a store file is still open when the store is replaced");
     }
 }
 

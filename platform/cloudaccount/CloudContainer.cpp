@@ -1,5 +1,6 @@
 #include "CloudContainer.h"
 
+#include "platform/foundation/Dispatch.h"
 #include "platform/foundation/ProcessState.h"
 
 #include <atomic>
@@ -49,10 +50,10 @@ void CloudContainer::accountStatusWithCompletionHandler(Completion completion) c
         error = settings().error;
     }
     AccountStatus status = AccountService::currentStatus();
-    std::thread([completion = std::move(completion), delay, status, error] {
+    platform::detachThread([completion = std::move(completion), delay, status, error] {
         if (delay.count() > 0) std::this_thread::sleep_for(delay);
         if (completion) completion(status, error);
-    }).detach();
+    });
 }
 
 AccountStatus AccountService::currentStatus() {

@@ -3,7 +3,61 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <cstdint>
+#include <map>
+#include <vector>
+
 namespace platform {
+
+namespace {
+
+struct DetachedThreads {
+    std::mutex mutex;
+    std::condition_variable allEnded;
+    uint64_t started = 0;
+    std::map<uint64_t, std::thread> running;
+    std::vector<std::thread> ended;  // not yet joined
+
+    // Called with the mutex held. An ended thread has let go of the mutex
+    // before it returns, so joining it here cannot wait for this holder.
+    void joinEnded() {
+        for (auto& thread : ended) thread.join();
+        ended.clear();
+    }
+};
+
+// Never freed: a thread may still end while the process exits.
+DetachedThreads& detachedThreads() {
+    static auto* threads = new DetachedThreads;
+    return *threads;
+}
+
+}  // namespace
+
+void detachThread(std::function<void()> work) {
+    auto& threads = detachedThreads();
+    std::lock_guard lock(threads.mutex);
+    threads.joinEnded();  // so that threads nobody waits for do not pile up
+    const uint64_t id = threads.started++;
+    // The new thread takes the mutex before it counts as ended, so it is
+    // listed as running before it can end.
+    threads.running.emplace(id, std::thread([id, work = std::move(work)]() mutable {
+        work();
+        work = nullptr;  // what the work holds goes before its thread counts as ended
+        auto& threads = detachedThreads();
+        std::lock_guard lock(threads.mutex);
+        auto node = threads.running.extract(id);
+        threads.ended.push_back(std::move(node.mapped()));
+        if (threads.running.empty()) threads.allEnded.notify_all();
+    }));
+}
+
+void waitForDetachedThreads() {
+    auto& threads = detachedThreads();
+    std::unique_lock lock(threads.mutex);
+    threads.allEnded.wait(lock, [&] { return threads.running.empty(); });
+    threads.joinEnded();
+}
 
 bool isMainThread() { return static_cast<pid_t>(syscall(SYS_gettid)) == getpid(); }
 

@@ -60,4 +60,13 @@ private:
     std::thread worker_;
 };
 
+// Runs the work on a thread of its own that nobody joins in the normal
+// course, as a detached thread. The process still knows of it:
+// waitForDetachedThreads() returns once every such thread started so far (and
+// any they start) has ended, what its work held let go, so that a caller can
+// remove a store's folder, or look at the process's memory, with nothing
+// under way. Never call it from such a thread: it would wait for itself.
+void detachThread(std::function<void()> work);
+void waitForDetachedThreads();
+
 }  // namespace platform

@@ -58,7 +58,7 @@ ManagedObjectContext::ManagedObjectContext(ConcurrencyType type, PersistentStore
 ManagedObjectContext::~ManagedObjectContext() {
     // The last owner may let go inside one of this context's own blocks; its
     // queue cannot join its own thread, so another thread finishes it.
-    if (queue_ && queue_->isCurrent()) std::thread([queue = std::move(queue_)] {}).detach();
+    if (queue_ && queue_->isCurrent()) platform::detachThread([queue = std::move(queue_)] {});
 }
 
 bool ManagedObjectContext::automaticallyMergesChangesFromParent() const {

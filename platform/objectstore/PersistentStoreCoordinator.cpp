@@ -5,6 +5,7 @@
 #include "StoreFile.h"
 #include "StoreSchema.h"
 
+#include "platform/foundation/Dispatch.h"
 #include "platform/foundation/ProcessState.h"
 
 #include <unistd.h>
@@ -131,7 +132,7 @@ void PersistentStoreCoordinator::addPersistentStoreWithDescription(const Persist
     }
     // A thread of its own per addition: a completion that uses the store must
     // not wait behind another addition queued after it.
-    std::thread([self = shared_from_this(), description, completion, attempt] {
+    platform::detachThread([self = shared_from_this(), description, completion, attempt] {
         if (int64_t delay = gAdditionDelayMs) std::this_thread::sleep_for(std::chrono::milliseconds(delay));
         auto error = attempt(*self, *description);
         {
@@ -145,7 +146,7 @@ void PersistentStoreCoordinator::addPersistentStoreWithDescription(const Persist
             --gInFlight;
         }
         gInFlightDone.notify_all();
-    }).detach();
+    });
 }
 
 void PersistentStoreCoordinator::waitForAllAdditionsInProcess() {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <thread>
 
@@ -88,4 +89,14 @@ TEST(CloudContainer, AnswerWaitsForTheServiceDelay) {
         [done](AccountStatus, const std::optional<platform::Error>&) { done->signal(); });
     EXPECT_FALSE(done->waitFor(50ms));
     EXPECT_TRUE(done->waitFor(3s));
+}
+
+TEST(CloudContainer, AnAnswerUnderWayIsWaitedForWithTheDetachedThreads) {
+    AccountService::setReplyDelayForTesting(100ms);
+    auto answered = std::make_shared<std::atomic<bool>>(false);
+    CloudContainer::containerWithIdentifier("x")->accountStatusWithCompletionHandler(
+        [answered](AccountStatus, const std::optional<platform::Error>&) { *answered = true; });
+    platform::waitForDetachedThreads();
+    EXPECT_TRUE(*answered);
+    EXPECT_EQ(answered.use_count(), 1) << "the completion is still held";
 }

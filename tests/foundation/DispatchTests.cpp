@@ -48,6 +48,36 @@ TEST(Dispatch, OnceRunsExactlyOnce) {
     EXPECT_EQ(runs, 1);
 }
 
+TEST(Dispatch, WaitingForDetachedThreadsCoversTheirWorkWhatItHoldsAndThreadsTheyStart) {
+    // What a work holds may take a while to let go.
+    struct SlowRelease {
+        std::atomic<int>* released;
+        ~SlowRelease() {
+            std::this_thread::sleep_for(50ms);
+            ++*released;
+        }
+    };
+    std::atomic<int> ran{0};
+    std::atomic<int> released{0};
+    for (int i = 0; i < 3; ++i) {
+        auto held = std::make_shared<SlowRelease>(&released);
+        platform::detachThread([&ran, held] {
+            std::this_thread::sleep_for(20ms);
+            ++ran;
+        });
+    }
+    platform::detachThread([&ran] {
+        platform::detachThread([&ran] {
+            std::this_thread::sleep_for(30ms);
+            ++ran;
+        });
+    });
+    platform::waitForDetachedThreads();
+    EXPECT_EQ(ran, 4);
+    EXPECT_EQ(released, 3);
+    platform::waitForDetachedThreads();  // none at work: returns at once
+}
+
 TEST(SystemLog, CaptureCollectsLines) {
     platform::ScopedLogCapture capture;
     platform::SystemLog::write("Error: one");

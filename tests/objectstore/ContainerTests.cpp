@@ -1,5 +1,6 @@
 #include "TestStore.h"
 
+#include "platform/foundation/Dispatch.h"
 #include "platform/objectstore/Database.h"
 #include "platform/objectstore/PersistentStoreCoordinator.h"
 #include "tests/support/SqliteShell.h"
@@ -103,6 +104,23 @@ TEST(PersistentContainer, AFetchDuringAnAsynchronousAdditionWaitsForIt) {
     // The completions run just after the additions are marked done.
     for (int i = 0; i < 200 && reported() < 2; ++i) std::this_thread::sleep_for(10ms);
     EXPECT_EQ(reported(), 2u);
+}
+
+TEST(PersistentContainer, AdditionsUnderWayAreWaitedForWithTheDetachedThreads) {
+    TempDir dir;
+    PersistentStoreCoordinator::setAdditionDelayForTesting(100ms);
+    auto container = asynchronousLibrary(dir.path());
+    auto outcome = std::make_shared<LoadOutcome>();
+    loadRecording(container, outcome);
+    std::weak_ptr<PersistentStoreCoordinator> coordinator = container->persistentStoreCoordinator();
+    container.reset();
+    platform::waitForDetachedThreads();
+    {
+        std::lock_guard lock(outcome->mutex);
+        EXPECT_EQ(outcome->reports.size(), 2u);
+    }
+    // What the additions held is let go with them, the stores' files among it.
+    EXPECT_TRUE(coordinator.expired());
 }
 
 TEST(PersistentContainer, EachFailedDescriptionIsReportedAndTheOthersLoad) {
