@@ -43,7 +43,10 @@ void detachThread(std::function<void()> work) {
     // listed as running before it can end.
     threads.running.emplace(id, std::thread([id, work = std::move(work)]() mutable {
         work();
-        work = nullptr;  // what the work holds goes before its thread counts as ended
+        // What the work holds goes while its thread still counts as running:
+        // a destructor that starts another such thread must not find this
+        // one among those ended, to be joined.
+        work = nullptr;
         auto& threads = detachedThreads();
         std::lock_guard lock(threads.mutex);
         auto node = threads.running.extract(id);

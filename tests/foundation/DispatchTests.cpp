@@ -49,18 +49,21 @@ TEST(Dispatch, OnceRunsExactlyOnce) {
 }
 
 TEST(Dispatch, WaitingForDetachedThreadsCoversTheirWorkWhatItHoldsAndThreadsTheyStart) {
-    // What a work holds may take a while to let go.
+    std::atomic<int> ran{0};
+    std::atomic<int> released{0};
+    // What a work holds may take a while to let go, and may start another
+    // such thread as it goes (a context let go on a thread of its own does).
     struct SlowRelease {
+        std::atomic<int>* ran;
         std::atomic<int>* released;
         ~SlowRelease() {
             std::this_thread::sleep_for(50ms);
+            platform::detachThread([ran = ran] { ++*ran; });
             ++*released;
         }
     };
-    std::atomic<int> ran{0};
-    std::atomic<int> released{0};
     for (int i = 0; i < 3; ++i) {
-        auto held = std::make_shared<SlowRelease>(&released);
+        auto held = std::make_shared<SlowRelease>(&ran, &released);
         platform::detachThread([&ran, held] {
             std::this_thread::sleep_for(20ms);
             ++ran;
@@ -73,7 +76,7 @@ TEST(Dispatch, WaitingForDetachedThreadsCoversTheirWorkWhatItHoldsAndThreadsThey
         });
     });
     platform::waitForDetachedThreads();
-    EXPECT_EQ(ran, 4);
+    EXPECT_EQ(ran, 7);
     EXPECT_EQ(released, 3);
     platform::waitForDetachedThreads();  // none at work: returns at once
 }
