@@ -166,8 +166,10 @@ void closeStore() {
     utility->setBackgroundReadWriteContext(nullptr);
     utility->setBackgroundReadOnlyContext(nullptr);
     utility->setPersistentContainer(nullptr);
-    // The previous input ended with no thread of ours at work, and this one
-    // let go of the last references: nothing may still hold a store file.
+    // The utility starts adding its stores when it is made, on the first
+    // input; their threads hold the last references. Every other one is let
+    // go here, so once they end nothing may still hold a store file.
+    platform::waitForDetachedThreads();
     std::error_code ec;
     for (const auto& fd : fs::directory_iterator("/proc/self/fd", ec)) {
         fs::path target = fs::read_symlink(fd.path(), ec);
