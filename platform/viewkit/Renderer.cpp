@@ -54,6 +54,15 @@ void addArc(cairo_t* cr, const PathElement& e) {
         end = std::fmod(end, kTurn);
         start = end - sweep;
     }
+    // A radius far past any canvas leaves cairo cutting the arc into more
+    // pieces than it can count (a radius of 1e260 drew for minutes). So
+    // large an arc is all but straight where a widget draws: its chord.
+    constexpr double kFarRadius = 1e6;
+    if (e.radius > kFarRadius) {
+        cairo_line_to(cr, e.center.x + e.radius * std::cos(start), e.center.y + e.radius * std::sin(start));
+        cairo_line_to(cr, e.center.x + e.radius * std::cos(end), e.center.y + e.radius * std::sin(end));
+        return;
+    }
     // cairo raises an end below the start by whole turns; the path's arc
     // sweeps backwards to it instead.
     if (end >= start)

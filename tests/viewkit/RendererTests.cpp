@@ -382,6 +382,34 @@ TEST_F(RendererTest, AnArcToAHugeAngleDrawsAWholeRing) {
     }
 }
 
+// A radius far past the picture: the arc draws at once (a radius of 1e260
+// drew for minutes), as the straight line it all but is where it shows.
+TEST_F(RendererTest, AnArcOfAHugeRadiusDrawsAtOnceAsItsChord) {
+    struct Case {
+        double radius;
+        bool shows;  // the arc passes through (10…50, 30)
+    } cases[] = {{1e12, true}, {6.259259259259e260, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.radius);
+        // Centred below the picture, so that its top passes through (30, 30)
+        // when the radius lets a double say so.
+        double half = c.shows ? 20 / c.radius : 1e-3;
+        Path arc;
+        arc.addArc({30, 30 + c.radius}, c.radius, Angle::radians(-std::numbers::pi / 2 - half),
+                   Angle::radians(-std::numbers::pi / 2 + half), false);
+        RenderNode stroke = node(RenderNodeKind::shape, {{0, 0}, {60, 60}});
+        stroke.shape.path = arc;
+        stroke.shape.stroke = kFill;
+        stroke.shape.strokeStyle = StrokeStyle{.lineWidth = 4};
+        vimo::test::RenderedPixels pixels(png(treeOf({60, 60}, {stroke}), options(), "huge-radius"));
+        Rgba8 background = rgba8(kBackground, Appearance::light);
+        for (Point p : {Point{15, 30}, Point{30, 30}, Point{45, 30}})
+            EXPECT_EQ(!vimo::test::near(pixels.atPoint(p), background), c.shows) << p.x << "," << p.y;
+        for (Point p : {Point{30, 10}, Point{30, 50}, Point{5, 30}, Point{55, 30}})
+            EXPECT_TRUE(vimo::test::near(pixels.atPoint(p), background)) << p.x << "," << p.y;
+    }
+}
+
 // A link reaching far past the picture is outlined where it shows, at the
 // cost of the picture, not of its length (it took seconds and lost its edges).
 TEST_F(RendererTest, AHugeLinkIsOutlinedWhereItShows) {
