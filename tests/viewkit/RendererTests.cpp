@@ -99,6 +99,15 @@ RenderTree treeOf(Size size, std::vector<RenderNode> nodes) {
     return tree;
 }
 
+// A 60×60 picture of the path stroked 4 wide.
+RenderTree strokedPath(const Path& path) {
+    RenderNode stroke = node(RenderNodeKind::shape, {{0, 0}, {60, 60}});
+    stroke.shape.path = path;
+    stroke.shape.stroke = kFill;
+    stroke.shape.strokeStyle = StrokeStyle{.lineWidth = 4};
+    return treeOf({60, 60}, {stroke});
+}
+
 // A filled rect, the same at half opacity, a ring stroked from 12 to 9
 // o'clock clockwise, a text run and a tinted image.
 RenderTree sampleTree() {
@@ -371,11 +380,7 @@ TEST_F(RendererTest, AnArcToAHugeAngleDrawsAWholeRing) {
         SCOPED_TRACE(end);
         Path arc;
         arc.addArc({30, 30}, 20, Angle::radians(3.2), Angle::radians(end), /*clockwise=*/end < 0);
-        RenderNode stroke = node(RenderNodeKind::shape, {{0, 0}, {60, 60}});
-        stroke.shape.path = arc;
-        stroke.shape.stroke = kFill;
-        stroke.shape.strokeStyle = StrokeStyle{.lineWidth = 4};
-        vimo::test::RenderedPixels pixels(png(treeOf({60, 60}, {stroke}), options(), "huge-angle"));
+        vimo::test::RenderedPixels pixels(png(strokedPath(arc), options(), "huge-angle"));
         Rgba8 background = rgba8(kBackground, Appearance::light);
         for (Point p : {Point{50, 30}, Point{30, 50}, Point{10, 30}, Point{30, 10}})
             EXPECT_FALSE(vimo::test::near(pixels.atPoint(p), background)) << p.x << "," << p.y;
@@ -397,11 +402,7 @@ TEST_F(RendererTest, AnArcOfAHugeRadiusDrawsAtOnceAsItsChord) {
         Path arc;
         arc.addArc({30, 30 + c.radius}, c.radius, Angle::radians(-std::numbers::pi / 2 - half),
                    Angle::radians(-std::numbers::pi / 2 + half), false);
-        RenderNode stroke = node(RenderNodeKind::shape, {{0, 0}, {60, 60}});
-        stroke.shape.path = arc;
-        stroke.shape.stroke = kFill;
-        stroke.shape.strokeStyle = StrokeStyle{.lineWidth = 4};
-        vimo::test::RenderedPixels pixels(png(treeOf({60, 60}, {stroke}), options(), "huge-radius"));
+        vimo::test::RenderedPixels pixels(png(strokedPath(arc), options(), "huge-radius"));
         Rgba8 background = rgba8(kBackground, Appearance::light);
         for (Point p : {Point{15, 30}, Point{30, 30}, Point{45, 30}})
             EXPECT_EQ(!vimo::test::near(pixels.atPoint(p), background), c.shows) << p.x << "," << p.y;
