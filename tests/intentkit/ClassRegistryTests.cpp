@@ -22,6 +22,16 @@ public:
     std::string className() const override { return kClassName; }
 };
 
+// A class known by name alone: no archiving, no messages.
+ClassDescription describe(std::string name, std::string superclassName,
+                          std::function<std::shared_ptr<Object>()> make = nullptr) {
+    ClassDescription description;
+    description.name = std::move(name);
+    description.superclassName = std::move(superclassName);
+    description.make = std::move(make);
+    return description;
+}
+
 TEST(ClassRegistry, MakesTheRuntimeClassesByName) {
     for (const char* name : {"NSObject", "INObject", "INIntent", "INIntentResponse", "INObjectResolutionResult",
                              "INExtension", "NSUserActivity"}) {
@@ -54,18 +64,18 @@ TEST(ClassRegistry, FollowsSuperclassesByName) {
 }
 
 TEST(ClassRegistry, SuperclassLoopEndsTheLookup) {
-    ClassRegistry::registerClass({"LoopA", "LoopB", nullptr, nullptr, false});
-    ClassRegistry::registerClass({"LoopB", "LoopA", nullptr, nullptr, false});
+    ClassRegistry::registerClass(describe("LoopA", "LoopB"));
+    ClassRegistry::registerClass(describe("LoopB", "LoopA"));
     EXPECT_FALSE(ClassRegistry::isKindOfClass("LoopA", "NSObject"));
     EXPECT_TRUE(ClassRegistry::isKindOfClass("LoopA", "LoopB"));
     EXPECT_EQ(ClassRegistry::instantiate("LoopA"), nullptr);  // no initialiser registered
 }
 
 TEST(ClassRegistry, LaterRegistrationReplacesTheClass) {
-    ClassRegistry::registerClass({"Swapped", "NSObject", [] { return std::static_pointer_cast<Object>(INObject::init()); },
-                                  nullptr, false});
-    ClassRegistry::registerClass({"Swapped", "NSObject", [] { return std::static_pointer_cast<Object>(INExtension::init()); },
-                                  nullptr, false});
+    ClassRegistry::registerClass(
+        describe("Swapped", "NSObject", [] { return std::static_pointer_cast<Object>(INObject::init()); }));
+    ClassRegistry::registerClass(
+        describe("Swapped", "NSObject", [] { return std::static_pointer_cast<Object>(INExtension::init()); }));
     EXPECT_TRUE(std::dynamic_pointer_cast<INExtension>(ClassRegistry::instantiate("Swapped")));
 }
 

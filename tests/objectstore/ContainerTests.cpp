@@ -155,6 +155,7 @@ TEST(PersistentContainer, EachFailedDescriptionIsReportedAndTheOthersLoad) {
         EXPECT_EQ(container->persistentStoreCoordinator()->persistentStores().size(), 1u);
     }
     auto modelless = PersistentContainer::persistentContainerWithName("Library", nullptr);
+    modelless->setPersistentStoreDescriptions({PersistentStoreDescription::persistentStoreDescriptionWithURL(dir / "modelless.sqlite")});
     auto outcome = std::make_shared<LoadOutcome>();
     loadRecording(modelless, outcome);
     ASSERT_EQ(outcome->reports.size(), 1u);

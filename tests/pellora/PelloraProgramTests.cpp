@@ -321,7 +321,9 @@ TEST(Pellora, NonFiniteGoalsAndAmountsNeverReachAnAnswer) {
                 ASSERT_TRUE(answer.contains("result")) << answer.dump().substr(0, 300);
                 eachValue(answer["result"], "result", [](const json& value, const std::string& path) {
                     EXPECT_FALSE(value.is_null()) << path;
-                    if (value.is_number_float()) EXPECT_TRUE(std::isfinite(value.get<double>())) << path;
+                    if (value.is_number_float()) {
+                        EXPECT_TRUE(std::isfinite(value.get<double>())) << path;
+                    }
                     if (value.is_string()) {
                         auto text = value.get<std::string>();
                         for (const char* bad : {"NaN", "nan", "inf", "\u221E"})

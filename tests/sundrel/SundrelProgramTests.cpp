@@ -10,8 +10,18 @@ namespace {
 
 using nlohmann::json;
 using vimo::test::ProgramSession;
+using vimo::test::ProgramStreams;
+using vimo::test::TestAppGroups;
 
 const std::filesystem::path kSundrel = SUNDREL_EXECUTABLE;
+
+// Sundrel (or a copy of it) with the test's app-group containers, never the
+// user's: it opens the group's user defaults for the app language.
+ProgramSession startSundrel(const TestAppGroups& groups, std::map<std::string, std::string> environment = {},
+                            const ProgramStreams& streams = {}, const std::filesystem::path& executable = kSundrel) {
+    environment["APP_GROUP_CONTAINERS"] = groups.root().string();
+    return ProgramSession(executable, environment, {}, streams);
+}
 
 json ask(ProgramSession& sundrel, const std::string& line) {
     auto answer = sundrel.writeLine(line) ? sundrel.readLine() : std::nullopt;
@@ -35,7 +45,8 @@ TEST(Sundrel, AnswersBothQuestionsForBothIntents) {
         {"OneCircleWidgetIntent", {"calories", "carbs", "protein", "fat", "water", "fasting"}, "carbs"},
         {"FoodListTypeIntent", {"Recent", "Favorites"}, "Favorites"},
     };
-    ProgramSession sundrel(kSundrel);
+    TestAppGroups groups;
+    ProgramSession sundrel(startSundrel(groups));
     int id = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.intent);
@@ -80,8 +91,8 @@ TEST(Sundrel, DisplayStringsFollowTheAppLanguageBetweenRequests) {
     const auto english = tableTexts("en", {"energy", "carbs", "protein", "fat", "water", "fasting.widget.title"});
     const auto german = tableTexts("de", {"energy", "carbs", "protein", "fat", "water", "fasting.widget.title"});
     ASSERT_NE(english, german);
-    vimo::test::TestAppGroups groups;
-    ProgramSession sundrel(kSundrel, {{"APP_GROUP_CONTAINERS", groups.root().string()}, {"LANGUAGE", "en"}});
+    TestAppGroups groups;
+    ProgramSession sundrel(startSundrel(groups, {{"LANGUAGE", "en"}}));
 
     EXPECT_EQ(displayStrings(ask(sundrel, question(1, "provideOptions", "OneCircleWidgetIntent"))), english);
     groups.writeUserDefaults({{"user_language_code", platform::Value("de")}});
@@ -115,7 +126,8 @@ TEST(Sundrel, MalformedLinesGetAnErrorAndTheLoopGoesOn) {
         {"missing parameter", R"({"id":7,"method":"provideOptions","intent":"OneCircleWidgetIntent"})", 7, "missingField"},
         {"intent not text", R"({"id":8,"method":"provideOptions","intent":{},"parameter":"type"})", 8, "invalidField"},
     };
-    ProgramSession sundrel(kSundrel);
+    TestAppGroups groups;
+    ProgramSession sundrel(startSundrel(groups));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         auto answer = ask(sundrel, c.line);
@@ -130,7 +142,8 @@ TEST(Sundrel, MalformedLinesGetAnErrorAndTheLoopGoesOn) {
 }
 
 TEST(Sundrel, AnAnswerThatCannotBeWrittenEndsTheProgramWithAMessage) {
-    ProgramSession sundrel(kSundrel, {}, {}, {.output = "/dev/full", .keepErrors = true});
+    TestAppGroups groups;
+    ProgramSession sundrel(startSundrel(groups, {}, {.output = "/dev/full", .keepErrors = true}));
     ASSERT_TRUE(sundrel.writeLine(question(1, "defaultValue", "FoodListTypeIntent")));
     EXPECT_EQ(sundrel.finish(), 1);
     EXPECT_NE(sundrel.errors().find("Sundrel: standard output: No space left on device\n"), std::string::npos)
@@ -138,7 +151,8 @@ TEST(Sundrel, AnAnswerThatCannotBeWrittenEndsTheProgramWithAMessage) {
 }
 
 TEST(Sundrel, LongLinesAreReadWholeUpToTheirLimit) {
-    ProgramSession sundrel(kSundrel);
+    TestAppGroups groups;
+    ProgramSession sundrel(startSundrel(groups));
     json padded = {{"id", 1}, {"method", "defaultValue"}, {"intent", "OneCircleWidgetIntent"},
                    {"parameter", "type"}, {"padding", std::string((1 << 20) - 200, 'p')}};
     EXPECT_EQ(ask(sundrel, padded.dump())["result"]["identifier"], "carbs");
@@ -170,7 +184,8 @@ TEST(Sundrel, PrincipalClassComesFromTheBundleInformation) {
                               std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
                                           "<key>NSExtension</key><dict><key>NSExtensionPrincipalClass</key><string>") +
                                   c.principal + "</string></dict></dict></plist>\n");
-        ProgramSession sundrel(bundle / "Sundrel");
+        TestAppGroups groups;
+        ProgramSession sundrel(startSundrel(groups, {}, {}, bundle / "Sundrel"));
         auto answer = sundrel.writeLine(question(1, "defaultValue", "FoodListTypeIntent")) ? sundrel.readLine()
                                                                                             : std::nullopt;
         if (c.answers) {
