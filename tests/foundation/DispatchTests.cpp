@@ -54,6 +54,8 @@ TEST(Dispatch, WaitingForDetachedThreadsCoversTheirWorkWhatItHoldsAndThreadsThey
     // What a work holds may take a while to let go, and may start another
     // such thread as it goes (a context let go on a thread of its own does).
     struct SlowRelease {
+        // Named, since clang makes no aggregate from make_shared's arguments.
+        SlowRelease(std::atomic<int>* ran, std::atomic<int>* released) : ran(ran), released(released) {}
         std::atomic<int>* ran;
         std::atomic<int>* released;
         ~SlowRelease() {

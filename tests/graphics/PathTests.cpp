@@ -11,7 +11,6 @@ namespace {
 // The winding number of `path` around `p`, with arcs flattened finely.
 int winding(const Path& path, Point p) {
     std::vector<std::vector<Point>> polygons;
-    std::optional<Point> start;
     auto current = [&]() -> std::vector<Point>& { return polygons.back(); };
     for (const auto& e : path.elements()) {
         switch (e.kind) {

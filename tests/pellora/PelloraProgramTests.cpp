@@ -199,7 +199,7 @@ TEST(Pellora, AFoodRowShowsAPluralUnitAsTheWordForItsCount) {
         auto shown = texts(answer["result"]["entries"][0]["view"]);
         EXPECT_NE(std::find(shown.begin(), shown.end(), "Milk"), shown.end()) << json(shown);
         EXPECT_NE(std::find_if(shown.begin(), shown.end(),
-                               [&](const std::string& t) { return t.ends_with(metricText); }),
+                               [suffix = metricText](const std::string& t) { return t.ends_with(suffix); }),
                   shown.end())
             << json(shown);
         EXPECT_EQ(program.finish(), 0);
