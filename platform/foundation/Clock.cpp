@@ -36,7 +36,10 @@ Date realNow() {
 // real clock instead would pass for the simulated one.
 [[noreturn]] void refuseClockSetting(const char* text) {
     std::string message = SystemLog::programName() + ": PLATFORM_CLOCK \"" + std::string(text).substr(0, 100) +
-                          "\" is no ISO 8601 instant such as 2026-03-05T09:30:00Z or 2026-03-05T10:30:00+01:00\n";
+                          "\" is no ISO 8601 instant such as 2026-03-05T09:30:00Z or 2026-03-05T10:30:00+01:00";
+    // A date or time that lacks only the offset is told what it lacks.
+    if (Date::fromISO8601(text)) message += ": give Z or an offset";
+    message += "\n";
     std::fflush(nullptr);
     std::fwrite(message.data(), 1, message.size(), stderr);
     std::_Exit(EXIT_FAILURE);  // no exit handlers: they could ask the clock again
@@ -45,7 +48,9 @@ Date realNow() {
 void resolveFromEnvironment(ClockState& state) {
     state.mode = ClockState::Mode::Real;
     if (const char* text = std::getenv("PLATFORM_CLOCK"); text && *text) {
-        auto date = Date::fromISO8601(text);
+        // ISO 8601 reads a time without an offset as local time; the clock
+        // names one instant, the same in every zone TZ may name.
+        auto date = Date::fromISO8601(text, Date::Offset::required);
         if (!date) refuseClockSetting(text);
         state.mode = ClockState::Mode::Fixed;
         state.current = *date;

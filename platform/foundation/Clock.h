@@ -7,10 +7,11 @@
 namespace platform {
 
 // The device clock. It reads the real time unless a fixed instant is set, by
-// PLATFORM_CLOCK (an ISO 8601 instant) or by tests. A PLATFORM_CLOCK that is
-// set but no instant ends the process at the first read, with a message on
-// standard error and a failure status. A stepping clock advances
-// by a fixed step after every read, for code that waits on time passing.
+// PLATFORM_CLOCK (an ISO 8601 instant with Z or an offset) or by tests. A
+// PLATFORM_CLOCK that is set but no such instant, a time without an offset
+// included, ends the process at the first read, with a message on standard
+// error and a failure status. A stepping clock advances by a fixed step after
+// every read, for code that waits on time passing.
 class Clock {
 public:
     static Date now();

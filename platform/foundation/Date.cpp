@@ -49,7 +49,7 @@ bool isCalendarDay(long long year, int month, int day) {
     return day >= 1 && day <= kDays[month - 1] + (month == 2 && leap ? 1 : 0);
 }
 
-std::optional<Date> Date::fromISO8601(std::string_view text) {
+std::optional<Date> Date::fromISO8601(std::string_view text, Offset offset) {
     int year, month, day, hour = 0, minute = 0, second = 0;
     if (!digits(text, 0, 4, year) || text.size() < 10 || text[4] != '-' || !digits(text, 5, 2, month) ||
         text[7] != '-' || !digits(text, 8, 2, day))
@@ -103,6 +103,8 @@ std::optional<Date> Date::fromISO8601(std::string_view text) {
         } else {
             return std::nullopt;
         }
+    } else if (offset == Offset::required) {
+        return std::nullopt;
     }
     if (pos != text.size()) return std::nullopt;
     double unix = static_cast<double>(daysFromCivil(year, month, day)) * 86400.0 + hour * 3600.0 + minute * 60.0 +

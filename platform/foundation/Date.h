@@ -19,9 +19,14 @@ public:
     static constexpr Date fromUnix(double unixSeconds) { return Date(unixSeconds - kUnixEpochOffset); }
     static constexpr Date distantFuture() { return Date(63113904000.0); }
     static constexpr Date distantPast() { return Date(-63114076800.0); }
-    // Parses an ISO 8601 instant such as "2026-03-05T08:30:00Z" or "2026-03-05T08:30:00+05:30". A day the
-    // calendar does not have (2026-02-30) or a time beyond 23:59:59 is no instant.
-    static std::optional<Date> fromISO8601(std::string_view text);
+    // What a text without Z or an offset ("2026-03-05T08:30:00", "2026-03-05") means. ISO 8601 reads it as
+    // the local time of whoever wrote it. Readers of what this code writes (iso8601() ends in Z) take it as
+    // UTC; a setting that must name one instant, such as PLATFORM_CLOCK, requires the offset.
+    enum class Offset { utcWhenAbsent, required };
+    // Parses an ISO 8601 instant such as "2026-03-05T08:30:00Z", "2026-03-05T08:30:00+05:30" (also +0530,
+    // +05), with seconds, fractions of a second and a time optional. A day the calendar does not have
+    // (2026-02-30), a time beyond 23:59:59 or an offset beyond ±23:59 is no instant.
+    static std::optional<Date> fromISO8601(std::string_view text, Offset offset = Offset::utcWhenAbsent);
 
     constexpr double timeIntervalSinceReferenceDate() const { return seconds_; }
     constexpr double timeIntervalSince1970() const { return seconds_ + kUnixEpochOffset; }

@@ -450,7 +450,7 @@ TEST(Pellora, EveryAnswerShowsOneCommittedStateBesideAWriterCommittingBackToBack
 
 TEST(Pellora, AMalformedClockSettingStopsTheProgram) {
     vimo::test::TestAppGroups groups;
-    for (const char* clock : {"2026-03-05T09:00:00+99:99", "2026-02-30T09:30:00Z"}) {
+    for (const char* clock : {"2026-03-05T09:00:00+99:99", "2026-02-30T09:30:00Z", "2026-03-05T23:30:00"}) {
         SCOPED_TRACE(clock);
         auto program = pellora(groups.root(), clock);
         EXPECT_TRUE(

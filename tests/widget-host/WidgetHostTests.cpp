@@ -776,11 +776,17 @@ TEST(WidgetHost, JsonPrintsTheResultThatDrawReadsBack) {
 }
 
 // A clock that is no instant ends every program with a message that names it.
+// So does one without Z or an offset: ISO 8601 reads it as local time, and
+// taking it as UTC would make the evening of 2026-03-05 in Berlin the next day.
 TEST(WidgetHost, AMalformedClockIsRefusedByEveryProgramByName) {
     HostFixture f;
     vimo::test::TempDir root;
     const fs::path bin = kWidgetHost.parent_path().parent_path();
-    const std::string clock = "2026-03-05T09:30:00+05:";
+    const std::string example = " is no ISO 8601 instant such as 2026-03-05T09:30:00Z or 2026-03-05T10:30:00+01:00";
+    const struct {
+        std::string clock;
+        std::string end;
+    } clocks[] = {{"2026-03-05T09:30:00+05:", ""}, {"2026-03-05T23:30:00", ": give Z or an offset"}};
     struct Case {
         const char* name;
         fs::path program;
@@ -791,14 +797,15 @@ TEST(WidgetHost, AMalformedClockIsRefusedByEveryProgramByName) {
         {"Pellora", bin / "Pellora.appex" / "Pellora", {}},
         {"Sundrel", bin / "Sundrel.appex" / "Sundrel", {}},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        auto env = device(f.fixture.groups().root());
-        env["PLATFORM_CLOCK"] = clock;
-        auto run = vimo::test::runProgram(c.program, c.args, env);
-        EXPECT_EQ(run.status, 1);
-        EXPECT_EQ(run.err.rfind(std::string(c.name) + ": PLATFORM_CLOCK \"" + clock + "\" is no ISO 8601 instant", 0), 0u)
-            << run.err;
+    for (const auto& [clock, end] : clocks) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + " at " + clock);
+            auto env = device(f.fixture.groups().root());
+            env["PLATFORM_CLOCK"] = clock;
+            auto run = vimo::test::runProgram(c.program, c.args, env);
+            EXPECT_EQ(run.status, 1);
+            EXPECT_EQ(run.err, std::string(c.name) + ": PLATFORM_CLOCK \"" + clock + "\"" + example + end + "\n");
+        }
     }
     EXPECT_TRUE(fs::is_empty(root.path()));
 }
