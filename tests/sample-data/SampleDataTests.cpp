@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
+#include <future>
 #include <map>
 #include <set>
 #include <sstream>
+#include <thread>
 
 namespace {
 
@@ -74,6 +77,8 @@ TEST(SampleData, ARunThatCannotFinishLeavesTheContainerAsItWas) {
     } cases[] = {
         {"malformed clock", {{"PLATFORM_CLOCK", "bad"}}, {}, "PLATFORM_CLOCK \"bad\""},
         {"no such day", {{"PLATFORM_CLOCK", "2026-02-30T09:30:00Z"}}, {}, "is no ISO 8601 instant"},
+        {"no offset", {{"PLATFORM_CLOCK", "2026-03-05T23:30:00"}}, {}, "\"2026-03-05T23:30:00\" is no ISO 8601"},
+        {"a date alone", {{"PLATFORM_CLOCK", "2026-03-05"}}, {}, "give Z or an offset"},
         {"unknown zone", {{"TZ", "Europe/Atlantis"}}, {}, "Europe/Atlantis"},
         {"no bundle", {}, {"--bundle", (dir / "Missing.appex").string()}, "Missing.appex"},
         {"unreadable model", {}, {"--bundle", broken.string()}, "model"},
@@ -212,7 +217,8 @@ TEST_P(SampleDataPlacement, AStoppedOrFailedRunLeavesAWholeContainerAndTheNextTi
         if (held.size() != fresh.size()) return false;
         for (const auto& [name, bytes] : fresh) {
             if (!held.contains(name)) return false;
-            if (name.find(".sqlite") == std::string::npos && held[name] != bytes) return false;
+            // The mark names the run that wrote it.
+            if (name.find(".sqlite") == std::string::npos && name != ".sample-data" && held[name] != bytes) return false;
         }
         return true;
     };
@@ -255,6 +261,15 @@ TEST_P(SampleDataPlacement, AStoppedOrFailedRunLeavesAWholeContainerAndTheNextTi
                                  snapshot(folder.parent_path() / name) == old;
             }
             EXPECT_TRUE(holdsOld || holdsNew || lostAside) << "no whole container at the container's name";
+            if (lostAside && p.linked) {
+                fs::create_directory(folder);  // someone makes the missing folder of the link
+            } else if (lostAside) {
+                // The programs make empty stores at the free name before the next run.
+                auto host = vimo::test::runProgram(kWidgetHost, {"timeline", "FourCirclesWidget", "--family", "small"},
+                                                   device(root, kNewClock));
+                EXPECT_EQ(host.status, 0) << host.err;
+                EXPECT_TRUE(fs::exists(folder / "Documents" / "VimoModel.sqlite"));
+            }
         } else {
             EXPECT_NE(faulty.err.find("sample-data: "), std::string::npos) << faulty.err;
             EXPECT_TRUE(holdsOld) << "a failed run changed the container";
@@ -294,15 +309,27 @@ INSTANTIATE_TEST_SUITE_P(Placements, SampleDataPlacement,
                                          Placement{"Link", true, true}, Placement{"LinkWithoutSwap", true, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The run named in a container's mark, whose set-aside folder is ".<group>.old-<run>".
+std::string markedRun(const fs::path& container) {
+    std::ifstream in(container / ".sample-data");
+    for (std::string line; std::getline(in, line);)
+        if (line.starts_with("run: ")) return line.substr(5);
+    return {};
+}
+
 // The hidden folders of interrupted runs go, by their exact names and only
-// folders; a container left only in its hidden folder is put back first.
-TEST(SampleData, RemovesTheFoldersOfInterruptedRunsAndPutsBackALostContainer) {
+// folders: an unfinished new container, and an old one once the container of
+// the run that set it aside is in place.
+TEST(SampleData, RemovesTheFoldersOfInterruptedRuns) {
     vimo::test::TempDir dir;
     const fs::path root = dir / "groups";
     const std::string g = kGroup;
     ASSERT_EQ(sampleData({"--root", root.string()}, device(root)).status, 0);
-    for (const char* name : {".new-Ab3dE9", ".old-Zz9Yy8"})
+    const std::string run = markedRun(root / g);
+    ASSERT_EQ(run.size(), 6u);
+    for (const std::string& name : {std::string(".new-Ab3dE9"), ".old-" + run})
         vimo::test::writeFile(root / ("." + g + name) / "Documents" / "VimoModel.sqlite", "left over");
+    fs::create_directory(root / ("." + g + ".old-Empty1"));
     const std::vector<std::string> kept = {
         "." + g + ".new-abc12", "." + g + ".new-abc1234", "." + g + ".new-abc_12", ".other.group.new-abcdef",
         "." + g + ".old-qwerty" /* a file */, "." + g + ".new-linkkk" /* a link to a folder */};
@@ -312,25 +339,132 @@ TEST(SampleData, RemovesTheFoldersOfInterruptedRunsAndPutsBackALostContainer) {
     vimo::test::writeFile(dir / "elsewhere" / "keep", "not sample-data's");
     fs::create_directory_symlink(dir / "elsewhere", root / kept[5]);
 
-    auto run = sampleData({"--root", root.string()}, device(root));
-    ASSERT_EQ(run.status, 0) << run.err;
+    auto again = sampleData({"--root", root.string()}, device(root));
+    ASSERT_EQ(again.status, 0) << again.err;
     std::vector<std::string> expected = kept;
     expected.push_back(g);
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(names(root), expected);
     EXPECT_TRUE(fs::exists(dir / "elsewhere" / "keep"));
+}
 
-    // A user's container that a stopped run left in its hidden folder.
-    const fs::path other = dir / "other";
-    writeUsersContainer(other, other / kGroup);
-    const auto users = snapshot(other / kGroup);
-    fs::rename(other / kGroup, other / ("." + g + ".old-Lost42"));
-    vimo::test::writeFile(other / ("." + g + ".new-Half42") / "Documents" / "VimoModel.sqlite", "half written");
-    auto refused = sampleData({"--root", other.string()}, device(other));
-    EXPECT_NE(refused.status, 0);
-    EXPECT_NE(refused.err.find("--force"), std::string::npos) << refused.err;
-    EXPECT_EQ(names(other), std::vector<std::string>{kGroup});
-    EXPECT_TRUE(snapshot(other / kGroup) == users);
+// A container set aside by a run that did not finish is the only copy of it:
+// it is put back where the name is free or holds what the programs make, and
+// otherwise the run stops, naming it, and leaves both.
+TEST(SampleData, PutsBackAContainerThatAnInterruptedRunSetAside) {
+    vimo::test::TempDir dir;
+    const std::string g = kGroup;
+    const fs::path users = dir / "users";
+    writeUsersContainer(users, users / g);
+    const auto usersContainer = snapshot(users / g);
+    // What the programs leave at a free name.
+    const fs::path programs = dir / "programs";
+    auto host = vimo::test::runProgram(kWidgetHost, {"timeline", "FourCirclesWidget", "--family", "small"},
+                                       device(programs));
+    ASSERT_EQ(host.status, 0) << host.err;
+
+    struct Case {
+        const char* name;
+        std::vector<std::string> setAside;  // run names of the user's container set aside
+        const char* atName;                 // "programs", "empty", "other", "sample" or nullptr for nothing
+        bool putBack;
+    } cases[] = {
+        {"free name", {"Lost42"}, nullptr, true},
+        {"an empty folder at the name", {"Lost42"}, "empty", true},
+        {"the programs' stores at the name", {"Lost42"}, "programs", true},
+        {"another container at the name", {"Lost42"}, "other", false},
+        {"a sample container of another run at the name", {"Lost42"}, "sample", false},
+        {"two set aside", {"Lost42", "Lost43"}, nullptr, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path root = dir / c.name;
+        fs::create_directories(root);
+        for (const std::string& run : c.setAside)
+            fs::copy(users / g, root / ("." + g + ".old-" + run), fs::copy_options::recursive);
+        vimo::test::writeFile(root / ("." + g + ".new-Half42") / "Documents" / "VimoModel.sqlite", "half written");
+        const std::string atName = c.atName ? c.atName : "";
+        if (atName == "empty") fs::create_directory(root / g);
+        if (atName == "programs") fs::copy(programs / g, root / g, fs::copy_options::recursive);
+        if (atName == "other") vimo::test::writeFile(root / g / "Documents" / "notes.txt", "another container");
+        if (atName == "sample") {
+            ASSERT_EQ(sampleData({"--root", (root / "sample").string()}, device(root)).status, 0);
+            fs::rename(root / "sample" / g, root / g);
+            fs::remove(root / "sample");
+        }
+        const auto before = snapshot(root);
+
+        auto run = sampleData({"--root", root.string()}, device(root));
+        EXPECT_NE(run.status, 0);
+        if (c.putBack) {
+            // Put back, the user's container needs --force as before.
+            EXPECT_NE(run.err.find("--force"), std::string::npos) << run.err;
+            EXPECT_EQ(names(root), std::vector<std::string>{g});
+            EXPECT_TRUE(snapshot(root / g) == usersContainer);
+        } else {
+            for (const std::string& setAside : c.setAside)
+                EXPECT_NE(run.err.find(root / ("." + g + ".old-" + setAside)), std::string::npos) << run.err;
+            EXPECT_TRUE(snapshot(root) == before) << "a container was changed or removed";
+            auto forced = sampleData({"--root", root.string(), "--force"}, device(root));
+            EXPECT_NE(forced.status, 0);
+            EXPECT_TRUE(snapshot(root) == before) << "--force replaced a container beside a set-aside one";
+        }
+    }
+}
+
+// A sample-data held at a rename by RenameFaults, let go at the end of the scope however the test goes on.
+class Release {
+public:
+    explicit Release(fs::path pause) : pause_(std::move(pause)) {}
+    ~Release() { vimo::test::writeFile(pause_.string() + ".go", ""); }
+    Release(const Release&) = delete;
+    Release& operator=(const Release&) = delete;
+
+    bool reached() const {
+        for (int i = 0; i < 6000 && !fs::exists(pause_.string() + ".reached"); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return fs::exists(pause_.string() + ".reached");
+    }
+
+private:
+    fs::path pause_;
+};
+
+// A run whose second rename meets a folder made at the name meanwhile keeps
+// the container it set aside and names it; the next run leaves both.
+TEST(SampleData, KeepsTheSetAsideContainerWhenTheNameIsTakenMeanwhile) {
+    vimo::test::TempDir dir;
+    const fs::path root = dir / "groups";
+    const fs::path container = root / kGroup;
+    writeUsersContainer(root, container);
+    const auto users = snapshot(container);
+    auto environment = device(root);
+    environment["LD_PRELOAD"] = kRenameFaults.string();
+    environment["ASAN_OPTIONS"] = "verify_asan_link_order=0";
+    environment["RENAME_NO_EXCHANGE"] = "1";
+    environment["RENAME_PAUSE_TO"] = container.string();  // held before the new container's move to the name
+    environment["RENAME_PAUSE_FILE"] = (dir / "pause").string();
+    auto running = std::async(std::launch::async, [&] { return sampleData({"--root", root.string(), "--force"}, environment); });
+    {
+        Release release(dir / "pause");
+        ASSERT_TRUE(release.reached());
+        ASSERT_FALSE(fs::exists(container)) << "held before the old container was moved aside";
+        vimo::test::writeFile(container / "Documents" / "notes.txt", "made meanwhile");
+    }
+    auto failed = running.get();
+    EXPECT_NE(failed.status, 0);
+    std::string aside;
+    for (const std::string& name : names(root))
+        if (name.starts_with("." + std::string(kGroup) + ".old-")) aside = name;
+    ASSERT_FALSE(aside.empty()) << "the user's container was not kept";
+    EXPECT_TRUE(snapshot(root / aside) == users);
+    EXPECT_NE(failed.err.find(root / aside), std::string::npos) << failed.err;
+
+    auto next = sampleData({"--root", root.string()}, device(root));
+    EXPECT_NE(next.status, 0);
+    EXPECT_NE(next.err.find(root / aside), std::string::npos) << next.err;
+    EXPECT_TRUE(snapshot(root / aside) == users);
+    EXPECT_TRUE(fs::exists(container / "Documents" / "notes.txt"));
 }
 
 // A run that fails part-way removes the containers root folders it made.

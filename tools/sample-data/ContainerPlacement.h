@@ -36,14 +36,18 @@ public:
     const std::filesystem::path& container() const { return container_; }
     Occupant occupant() const;
 
-    // Has `write` fill a new folder beside the container, makes it durable and
-    // puts it in the container's place, so that the name holds the whole old
-    // container or the whole new one at every instant; a link at the name
-    // stays and its folder is replaced. On any failure the old container stays
+    // Has `write` fill a new folder beside the container, marks it as
+    // sample-data's, makes it durable and puts it in the container's place,
+    // so that the name holds the whole old container or the whole new one at
+    // every instant; a link at the name stays and its folder is replaced, with
+    // the old folder's permissions. On any failure the old container stays
     // and the new folder is removed. Throws std::runtime_error with the reason.
     void replace(const std::function<void(const std::filesystem::path&)>& write);
 
 private:
+    bool take(const std::filesystem::path& root);
+    void release();
+
     std::filesystem::path container_;
     std::filesystem::path folder_;  // where the container's folder is: the name, or where its link leads
     std::vector<std::filesystem::path> madeFolders_;

@@ -311,10 +311,6 @@ fs::path writeSampleContainer(const fs::path& bundle, const fs::path& root, bool
             writer.save();
         }
         writePreferences(fresh, group);
-        std::ofstream mark(fresh / kSampleMark);
-        mark << "Written by sample-data, which replaces this container when run again.\n";
-        mark.close();
-        if (!mark) throw std::runtime_error("cannot write " + (fresh / kSampleMark).string());
     });
     return container;
 }
