@@ -12,6 +12,8 @@
 #include <sstream>
 #include <thread>
 
+#include <sys/stat.h>
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -527,6 +529,109 @@ TEST(SampleData, ReplacesTheEmptyContainerThatTheProgramsLeave) {
     EXPECT_NE(objects.status, 0);
     EXPECT_NE(objects.err.find("--force"), std::string::npos) << objects.err;
     EXPECT_FALSE(fs::exists(withObjects / kGroup / ".sample-data"));
+}
+
+}  // namespace
+
+namespace {
+
+// Waits until a process waits for the lock on `folder` (its line in
+// /proc/locks begins with "->"), for at most a minute.
+bool someoneWaitsToLock(const fs::path& folder) {
+    struct stat st;
+    if (::stat(folder.c_str(), &st) != 0) return false;
+    const std::string node = ":" + std::to_string(st.st_ino) + " ";
+    for (int i = 0; i < 6000; ++i) {
+        std::ifstream locks("/proc/locks");
+        for (std::string line; std::getline(locks, line);)
+            if (line.find("-> FLOCK") != std::string::npos && line.find(node) != std::string::npos) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
+
+// Two runs at once on a containers folder that does not exist yet: the one
+// that made it fails and removes it while the other waits for its lock; the
+// other makes it again and writes its container.
+TEST(SampleData, ARunWaitingForAFolderThatAFailedRunRemovesMakesItAgain) {
+    vimo::test::TempDir dir;
+    const fs::path root = dir / "made" / "groups";
+    auto failing = device(root);
+    failing["LD_PRELOAD"] = kRenameFaults.string();
+    failing["ASAN_OPTIONS"] = "verify_asan_link_order=0";
+    failing["RENAME_PAUSE_AT"] = "1";
+    failing["RENAME_FAIL_AT"] = "1";
+    failing["RENAME_PAUSE_FILE"] = (dir / "pause").string();
+    auto first = std::async(std::launch::async, [&] { return sampleData({"--root", root.string()}, failing); });
+    std::future<HostRun> second;
+    {
+        Release release(dir / "pause");
+        ASSERT_TRUE(release.reached());
+        second = std::async(std::launch::async, [&] { return sampleData({"--root", root.string()}, device(root)); });
+        ASSERT_TRUE(someoneWaitsToLock(root)) << "the second run never waited for the lock";
+    }
+    auto failed = first.get();
+    EXPECT_NE(failed.status, 0);
+    EXPECT_NE(failed.err.find("cannot write"), std::string::npos) << failed.err;
+    auto written = second.get();
+    EXPECT_EQ(written.status, 0) << written.err;
+    EXPECT_EQ(names(root), std::vector<std::string>{kGroup});
+    EXPECT_TRUE(fs::exists(root / kGroup / "Documents" / "VimoModel.sqlite"));
+}
+
+// --force replaces the folder a link at the container's name leads to, never
+// a folder that holds the containers folder or the home folder.
+TEST(SampleData, RefusesALinkThatLeadsBeyondAContainer) {
+    vimo::test::TempDir dir;
+    const fs::path home = dir / "home";
+    const fs::path root = home / "groups";
+    vimo::test::writeFile(root / "group.other" / "Documents" / "notes.txt", "another group's");
+    vimo::test::writeFile(home / "notes.txt", "the user's");
+    auto environment = device(root);
+    environment["HOME"] = home.string();
+    for (const char* target : {".", "..", "../", "./../groups", "/", "../..", home.c_str()}) {
+        SCOPED_TRACE(target);
+        fs::create_directory_symlink(target, root / kGroup);
+        const auto before = snapshot(dir.path());
+        auto run = sampleData({"--root", root.string(), "--force"}, environment);
+        EXPECT_NE(run.status, 0);
+        EXPECT_NE(run.err.find((root / kGroup).string() + " is a link to "), std::string::npos) << run.err;
+        EXPECT_TRUE(snapshot(dir.path()) == before) << "a folder beyond the container changed";
+        fs::remove(root / kGroup);
+    }
+    // A link to a folder of its own, here inside the home folder, is followed.
+    fs::create_directory(home / "data");
+    fs::create_directory_symlink("../data", root / kGroup);
+    auto run = sampleData({"--root", root.string(), "--force"}, environment);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(fs::exists(home / "data" / "Documents" / "VimoModel.sqlite"));
+    EXPECT_TRUE(fs::exists(home / "notes.txt"));
+    EXPECT_TRUE(fs::exists(root / "group.other" / "Documents" / "notes.txt"));
+}
+
+// A replaced container keeps its folder's permissions; a new one has the umask's.
+TEST(SampleData, AReplacedContainerKeepsItsPermissions) {
+    vimo::test::TempDir dir;
+    const fs::path root = dir / "groups";
+    const fs::path container = root / kGroup;
+    auto permissions = [&] { return fs::status(container).permissions() & fs::perms::mask; };
+    ASSERT_EQ(sampleData({"--root", root.string()}, device(root)).status, 0);
+    const mode_t mask = umask(0);
+    umask(mask);
+    EXPECT_EQ(static_cast<mode_t>(permissions()), 0777 & ~mask);
+    for (fs::perms kept : {fs::perms::owner_all, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec}) {
+        fs::permissions(container, kept);
+        for (const char* how : {"own", "forced"}) {
+            SCOPED_TRACE(how);
+            std::vector<std::string> args = {"--root", root.string()};
+            if (std::string_view(how) == "forced") {
+                fs::remove(container / ".sample-data");
+                args.push_back("--force");
+            }
+            ASSERT_EQ(sampleData(args, device(root)).status, 0);
+            EXPECT_EQ(permissions(), kept);
+        }
+    }
 }
 
 }  // namespace
