@@ -31,7 +31,10 @@ The new container is written beside the old one and swapped in whole; a
 container sample-data wrote before, an empty folder or one whose stores hold
 nothing yet (no object, no settings) is replaced, any other is left as it is
 unless --force is given. A container kept elsewhere behind a symbolic link
-keeps its link. A run that was stopped is tidied up by the next one.
+keeps its link; a link to the containers or home folder, or above, is
+refused. A run that was stopped is tidied up by the next one, which puts
+back a container the stopped run had set aside, or stops naming it when
+something else has taken its place.
 )";
 
 int run(int argc, char* argv[]) {
