@@ -16,9 +16,10 @@ namespace vimo::test {
 namespace {
 
 // A bundle's font folder and configuration, written once per process: the
-// fonts linked from the resources and a cache of their own.
+// fonts linked from the resources and a cache of their own. It outlives the
+// case that first asks for it.
 const std::filesystem::path& fontConfigurationFile() {
-    static TempDir folder;
+    static TempDir folder = TempDir::forProcess();
     static const std::filesystem::path file = [] {
         std::filesystem::path fonts = folder / "Fonts";
         std::filesystem::create_directories(fonts);
