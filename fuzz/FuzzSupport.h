@@ -1,6 +1,9 @@
 #pragma once
 
+#include "FuzzFiles.h"
+
 #include "platform/foundation/Dispatch.h"
+#include "platform/foundation/PropertyList.h"
 #include "platform/foundation/SystemLog.h"
 
 #include <cstddef>
@@ -48,7 +51,7 @@ inline std::filesystem::path scratchFolder(const char* name) {
         (std::filesystem::is_directory("/dev/shm") ? std::string("/dev/shm/") : std::string("/tmp/")) + name + ".XXXXXX";
     if (!mkdtemp(pattern.data())) fail("no temporary folder");
     folder = pattern;
-    std::atexit([] { std::filesystem::remove_all(folder); });
+    std::atexit([] { removeTree(folder); });
     return folder;
 }
 
@@ -56,9 +59,14 @@ inline std::filesystem::path scratchFolder(const char* name) {
 // source tree's resources copied into one.
 inline void assembleBundle(const std::filesystem::path& bundle, std::initializer_list<const char*> parts) {
     const std::filesystem::path resources = std::filesystem::path(VIMO_SOURCE_DIR) / "resources";
-    for (const char* part : parts)
-        std::filesystem::copy(resources / part, bundle,
-                              std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    for (const char* part : parts) copyTree(resources / part, bundle);
+}
+
+// A property list the harness gives the code under test, as the host app writes one.
+inline void writePropertyList(const std::filesystem::path& file, const platform::Value& value) {
+    auto bytes = platform::PropertyList::serialize(value);
+    if (!bytes) fail("a property list cannot be written");
+    writeFile(file, std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
 }
 
 }  // namespace vimo::fuzz

@@ -31,7 +31,9 @@ PelloraFixture setUp() {
     setenv("APP_GROUP_CONTAINERS", (folder / "containers").c_str(), 1);
     platform::Bundle::setMainBundlePathForTesting(fixture.bundle);
     try {
-        fixture.container = sample::writeSampleContainer(fixture.bundle, folder / "containers");
+        // Written again when interrupted: it replaces a container it wrote.
+        fixture.container =
+            uninterrupted([&] { return sample::writeSampleContainer(fixture.bundle, folder / "containers"); });
     } catch (const std::exception& error) {
         fail(error.what());
     }

@@ -7,7 +7,6 @@
 
 #include <fuzzer/FuzzedDataProvider.h>
 
-#include <fstream>
 #include <limits>
 
 namespace {
@@ -18,24 +17,21 @@ using platform::WidgetInfo;
 
 fs::path gRoot;
 
-void writeFile(const fs::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     vimo::fuzz::silenceSystemLog();
     gRoot = vimo::fuzz::scratchFolder("fuzz_host_state");
-    fs::create_directories(gRoot / WidgetHostFileBackend::kFolderName);
+    vimo::fuzz::makeFolders(gRoot / WidgetHostFileBackend::kFolderName);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzedDataProvider input(data, size);
     const fs::path folder = gRoot / WidgetHostFileBackend::kFolderName;
-    writeFile(folder / WidgetHostFileBackend::kInstalledFileName, input.ConsumeRandomLengthString());
-    writeFile(folder / WidgetHostFileBackend::kReloadsFileName, input.ConsumeBytesAsString(input.remaining_bytes()));
+    vimo::fuzz::writeFile(folder / WidgetHostFileBackend::kInstalledFileName, input.ConsumeRandomLengthString());
+    vimo::fuzz::writeFile(folder / WidgetHostFileBackend::kReloadsFileName,
+                          input.ConsumeBytesAsString(input.remaining_bytes()));
 
     WidgetHostFileBackend backend(gRoot);
     const auto before = backend.reloadRecord();

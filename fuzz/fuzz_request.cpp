@@ -19,10 +19,9 @@ namespace fs = std::filesystem;
 void writeGroupDefaults(const fs::path& containers) {
     const std::string group = "group.com.vimo.widgets";
     fs::path preferences = containers / group / "Library/Preferences";
-    fs::create_directories(preferences);
-    platform::Dictionary values{{"user_language_code", "ru"}};
-    if (!platform::PropertyList::writeFile(preferences / (group + ".plist"), values))
-        vimo::fuzz::fail("the group defaults cannot be written");
+    vimo::fuzz::makeFolders(preferences);
+    vimo::fuzz::writePropertyList(preferences / (group + ".plist"),
+                                  platform::Value(platform::Dictionary{{"user_language_code", "ru"}}));
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 #include "widgetdata/Settings.h"
 
 #include <cmath>
-#include <fstream>
 #include <tuple>
 
 namespace {
@@ -41,13 +40,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     platform::Bundle::setMainBundlePathForTesting(folder / "Pellora.appex");
     setenv("APP_GROUP_CONTAINERS", (folder / "containers").c_str(), 1);
     gFile = folder / "containers/group.com.vimo.widgets/Settings.plist";
-    fs::create_directories(gFile.parent_path());
+    vimo::fuzz::makeFolders(gFile.parent_path());
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    std::ofstream(gFile, std::ios::binary | std::ios::trunc)
-        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    vimo::fuzz::writeFile(gFile, vimo::fuzz::text(data, size));
     auto settings = Settings::init();
     vimo::shortName(settings->energyUnit());
     settings->save();

@@ -180,10 +180,8 @@ void closeStore() {
 
 void changeStore(FuzzedDataProvider& input) {
     closeStore();
-    std::error_code ec;
-    fs::remove_all(gDocuments, ec);
-    if (ec) vimo::fuzz::fail("the previous store cannot be removed");
-    fs::copy(gTemplate.documents, gDocuments, fs::copy_options::recursive);
+    vimo::fuzz::removeTree(gDocuments);
+    vimo::fuzz::copyTree(gTemplate.documents, gDocuments);
     std::map<std::string, Database> databases;
     for (int n = input.ConsumeIntegralInRange(0, 12); n > 0 && input.remaining_bytes() > 0; --n) {
         const Column& column = gTemplate.columns[input.ConsumeIntegralInRange<size_t>(0, gTemplate.columns.size() - 1)];
@@ -276,7 +274,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     gUserDefaultsFile = pellora.container / "Library/Preferences/group.com.vimo.widgets.plist";
 
     gTemplate.documents = pellora.container.parent_path().parent_path() / "template";
-    fs::copy(gDocuments, gTemplate.documents, fs::copy_options::recursive);
+    vimo::fuzz::copyTree(gDocuments, gTemplate.documents);
     gTemplate.columns = columnsOf(gTemplate.documents);
     gTemplate.settings = readDictionary(gSettingsFile);
     gTemplate.userDefaults = readDictionary(gUserDefaultsFile);
@@ -299,9 +297,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     changeDictionary(input, settings, settingsKeys);
     Dictionary userDefaults = gTemplate.userDefaults;
     changeDictionary(input, userDefaults, userDefaultsKeys);
-    if (!platform::PropertyList::writeFile(gSettingsFile, Value(settings)) ||
-        !platform::PropertyList::writeFile(gUserDefaultsFile, Value(userDefaults)))
-        vimo::fuzz::fail("the property lists cannot be written");
+    vimo::fuzz::writePropertyList(gSettingsFile, Value(settings));
+    vimo::fuzz::writePropertyList(gUserDefaultsFile, Value(userDefaults));
 
     vimo::DatastoreUtility::shared()->restart();
     vimo::fuzz::answerPelloraRequest(std::string("{\"id\":1,\"method\":\"") + method + "\"," + widget + "}");

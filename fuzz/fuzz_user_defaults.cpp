@@ -6,7 +6,6 @@
 #include "platform/foundation/UserDefaults.h"
 
 #include <filesystem>
-#include <fstream>
 
 namespace {
 
@@ -32,8 +31,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    std::ofstream(gFile, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data),
-                                                                    static_cast<std::streamsize>(size));
+    vimo::fuzz::writeFile(gFile, vimo::fuzz::text(data, size));
     platform::UserDefaults defaults(gFile);  // a fresh suite reads the file on its first read
     readEveryWay(defaults, "missing");
     auto root = platform::PropertyList::parse(platform::Data(data, data + size));
