@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <fstream>
+#include <functional>
 #include <future>
 #include <map>
 #include <set>
@@ -31,6 +32,15 @@ std::map<std::string, std::string> device(const fs::path& root, const char* cloc
 
 HostRun sampleData(const std::vector<std::string>& args, const std::map<std::string, std::string>& environment) {
     return vimo::test::runProgram(kSampleData, args, environment);
+}
+
+// The device with RenameFaults preloaded into sample-data, as `faults` ask.
+std::map<std::string, std::string> withRenameFaults(std::map<std::string, std::string> environment,
+                                                    const std::map<std::string, std::string>& faults) {
+    environment["LD_PRELOAD"] = kRenameFaults.string();
+    environment["ASAN_OPTIONS"] = "verify_asan_link_order=0";
+    environment.insert(faults.begin(), faults.end());
+    return environment;
 }
 
 // Every file and folder under `root` with its bytes, to tell any change.
@@ -231,11 +241,8 @@ TEST_P(SampleDataPlacement, AStoppedOrFailedRunLeavesAWholeContainerAndTheNextTi
         fs::copy(start, state, fs::copy_options::recursive | fs::copy_options::copy_symlinks);
         const fs::path root = state / "root";
         const fs::path folder = state / folderWithin;
-        auto environment = device(root, kNewClock);
-        environment["LD_PRELOAD"] = kRenameFaults.string();
-        environment["ASAN_OPTIONS"] = "verify_asan_link_order=0";
+        auto environment = withRenameFaults(device(root, kNewClock), faults);
         if (!p.swaps) environment["RENAME_NO_EXCHANGE"] = "1";
-        for (const auto& [key, value] : faults) environment[key] = value;
         auto faulty = sampleData({"--root", root.string(), "--force"}, environment);
         auto hiddenFolders = [&] {
             std::vector<std::string> hidden;
@@ -414,6 +421,15 @@ TEST(SampleData, PutsBackAContainerThatAnInterruptedRunSetAside) {
     }
 }
 
+// Whether `condition` holds within a minute, asked every 10 ms.
+bool eventually(const std::function<bool()>& condition) {
+    for (int i = 0; i < 6000; ++i) {
+        if (condition()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return condition();
+}
+
 // A sample-data held at a rename by RenameFaults, let go at the end of the scope however the test goes on.
 class Release {
 public:
@@ -423,9 +439,7 @@ public:
     Release& operator=(const Release&) = delete;
 
     bool reached() const {
-        for (int i = 0; i < 6000 && !fs::exists(pause_.string() + ".reached"); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        return fs::exists(pause_.string() + ".reached");
+        return eventually([&] { return fs::exists(pause_.string() + ".reached"); });
     }
 
 private:
@@ -440,12 +454,11 @@ TEST(SampleData, KeepsTheSetAsideContainerWhenTheNameIsTakenMeanwhile) {
     const fs::path container = root / kGroup;
     writeUsersContainer(root, container);
     const auto users = snapshot(container);
-    auto environment = device(root);
-    environment["LD_PRELOAD"] = kRenameFaults.string();
-    environment["ASAN_OPTIONS"] = "verify_asan_link_order=0";
-    environment["RENAME_NO_EXCHANGE"] = "1";
-    environment["RENAME_PAUSE_TO"] = container.string();  // held before the new container's move to the name
-    environment["RENAME_PAUSE_FILE"] = (dir / "pause").string();
+    const auto environment = withRenameFaults(device(root), {
+        {"RENAME_NO_EXCHANGE", "1"},
+        {"RENAME_PAUSE_TO", container.string()},  // held before the new container's move to the name
+        {"RENAME_PAUSE_FILE", (dir / "pause").string()},
+    });
     auto running = std::async(std::launch::async, [&] { return sampleData({"--root", root.string(), "--force"}, environment); });
     {
         Release release(dir / "pause");
@@ -531,23 +544,18 @@ TEST(SampleData, ReplacesTheEmptyContainerThatTheProgramsLeave) {
     EXPECT_FALSE(fs::exists(withObjects / kGroup / ".sample-data"));
 }
 
-}  // namespace
-
-namespace {
-
 // Waits until a process waits for the lock on `folder` (its line in
 // /proc/locks begins with "->"), for at most a minute.
 bool someoneWaitsToLock(const fs::path& folder) {
     struct stat st;
     if (::stat(folder.c_str(), &st) != 0) return false;
     const std::string node = ":" + std::to_string(st.st_ino) + " ";
-    for (int i = 0; i < 6000; ++i) {
+    return eventually([&] {
         std::ifstream locks("/proc/locks");
         for (std::string line; std::getline(locks, line);)
             if (line.find("-> FLOCK") != std::string::npos && line.find(node) != std::string::npos) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return false;
+        return false;
+    });
 }
 
 // Two runs at once on a containers folder that does not exist yet: the one
@@ -556,12 +564,8 @@ bool someoneWaitsToLock(const fs::path& folder) {
 TEST(SampleData, ARunWaitingForAFolderThatAFailedRunRemovesMakesItAgain) {
     vimo::test::TempDir dir;
     const fs::path root = dir / "made" / "groups";
-    auto failing = device(root);
-    failing["LD_PRELOAD"] = kRenameFaults.string();
-    failing["ASAN_OPTIONS"] = "verify_asan_link_order=0";
-    failing["RENAME_PAUSE_AT"] = "1";
-    failing["RENAME_FAIL_AT"] = "1";
-    failing["RENAME_PAUSE_FILE"] = (dir / "pause").string();
+    const auto failing = withRenameFaults(
+        device(root), {{"RENAME_PAUSE_AT", "1"}, {"RENAME_FAIL_AT", "1"}, {"RENAME_PAUSE_FILE", (dir / "pause").string()}});
     auto first = std::async(std::launch::async, [&] { return sampleData({"--root", root.string()}, failing); });
     std::future<HostRun> second;
     {

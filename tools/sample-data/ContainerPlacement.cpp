@@ -23,8 +23,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
+std::string withReason(const std::string& what, int error) {
+    return what + ": " + std::strerror(error);
+}
+
 std::runtime_error failure(const std::string& what, int error) {
-    return std::runtime_error(what + ": " + std::strerror(error));
+    return std::runtime_error(withReason(what, error));
 }
 
 // A folder this run was to use was removed meanwhile by the run that made
@@ -52,7 +56,7 @@ std::vector<fs::path> makeFolders(const fs::path& folder) {
             made.push_back(p);
         } else if (int error = errno; error != EEXIST) {
             undo();
-            std::string what = "cannot make the folder " + p.string() + ": " + std::strerror(error);
+            const std::string what = withReason("cannot make the folder " + p.string(), error);
             if (error == ENOENT) throw Vanished{what};
             throw std::runtime_error(what);
         }
@@ -346,12 +350,13 @@ void swapIn(const fs::path& fresh, const fs::path& folder) {
     sync(parent, true);
 }
 
-// The locked folder is still the one at `path`: the run that made it may
-// have removed it while this one waited for the lock.
-bool stillAt(int fd, const fs::path& path) {
+// The locked folder must still be the one at `path`: the run that made it
+// may have removed it while this one waited for the lock.
+void checkStillAt(int fd, const fs::path& path) {
     struct stat held, named;
-    return ::fstat(fd, &held) == 0 && held.st_nlink > 0 && ::stat(path.c_str(), &named) == 0 &&
-           held.st_dev == named.st_dev && held.st_ino == named.st_ino;
+    if (::fstat(fd, &held) != 0 || held.st_nlink == 0 || ::stat(path.c_str(), &named) != 0 ||
+        held.st_dev != named.st_dev || held.st_ino != named.st_ino)
+        throw Vanished{"the folder " + path.string() + " was removed while this run waited for it"};
 }
 
 }  // namespace
@@ -361,14 +366,15 @@ ContainerPlacement::ContainerPlacement(const fs::path& root, const std::string& 
     // only as many runs as run at once can do that.
     for (int attempt = 1;; ++attempt) {
         try {
-            if (take(root)) return;
+            take(root);
+            return;
         } catch (const Vanished& vanished) {
             if (attempt >= 100) throw std::runtime_error(vanished.what);
         }
     }
 }
 
-bool ContainerPlacement::take(const fs::path& root) {
+void ContainerPlacement::take(const fs::path& root) {
     madeFolders_ = makeFolders(root);
     try {
         folder_ = folderOf(container_);
@@ -376,17 +382,15 @@ bool ContainerPlacement::take(const fs::path& root) {
         const fs::path parent = folder_.parent_path();
         lock_ = ::open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (lock_ < 0) {
-            if (errno == ENOENT) throw Vanished{"cannot open the folder " + parent.string() + ": " + std::strerror(ENOENT)};
-            throw failure("cannot open the folder " + parent.string(), errno);
+            const int error = errno;
+            const std::string what = withReason("cannot open the folder " + parent.string(), error);
+            if (error == ENOENT) throw Vanished{what};
+            throw std::runtime_error(what);
         }
         // Another run in the same folder would take this run's new folder for a leftover.
         if (::flock(lock_, LOCK_EX) != 0) throw failure("cannot lock the folder " + parent.string(), errno);
-        if (!stillAt(lock_, parent)) {
-            release();
-            return false;
-        }
+        checkStillAt(lock_, parent);
         recoverInterruptedRuns(folder_);
-        return true;
     } catch (...) {
         release();
         throw;

@@ -45,7 +45,7 @@ public:
     void replace(const std::function<void(const std::filesystem::path&)>& write);
 
 private:
-    bool take(const std::filesystem::path& root);
+    void take(const std::filesystem::path& root);
     void release();
 
     std::filesystem::path container_;
